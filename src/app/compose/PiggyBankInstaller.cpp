@@ -21,6 +21,7 @@
 #include "store/actions/PiggyBank2PopupAction.h"
 #include "store/popups/PiggyBank2Popup.h"
 #include "store/popups/PiggyBankButtonController.h"
+#include "store/popups/PiggyBankButtonEffect.h"
 #include "store/popups/PiggyBankScreenServices.h"
 
 #include "backend/settings/KeyValueStorageExtensions.h"
@@ -71,7 +72,22 @@ std::string PiggyLine(Tillora::PiggyBankFeature& feature) {
     return "Piggy " + std::to_string(piggy->Coins()) + "/" + std::to_string(piggy->Capacity());
 }
 
-// The piggy's view on a button of the layouts' shape (its "Label", "Fill" and "Full" children).
+// The coin effect under `button` at `path`, playing `state`; null without the object.
+Engine::GameObject* FitPiggyEffect(Engine::GameObject& button, const char* path, const char* state) {
+    Engine::GameObject* effect = button.FindChild(path);
+    if (effect == nullptr) {
+        return nullptr;
+    }
+    auto* states = effect->GetComponent<Tillora::PiggyBankButtonEffect>();
+    if (states == nullptr) {
+        states = effect->AddComponent<Tillora::PiggyBankButtonEffect>();
+    }
+    states->_state = state;
+    return effect;
+}
+
+// The piggy's view on a button of the layouts' shape (its "Label", "Fill" and "Full" children, and the coin
+// effects "NormalCoinEffect" and "FullCoinEffect" with their shapes).
 Tillora::PiggyBankButtonView* FitPiggyView(Engine::GameObject& button) {
     auto* view = button.AddComponent<Tillora::PiggyBankButtonView>();
     view->button.Reset(button.GetComponent<Engine::UI::Button>());
@@ -82,6 +98,10 @@ Tillora::PiggyBankButtonView* FitPiggyView(Engine::GameObject& button) {
         view->_progressImageFill.Reset(fill->GetComponent<Engine::UI::Image>());
     }
     view->_fullState.Reset(button.FindChild("Full"));
+    view->_normalCoinEffect.Reset(
+        FitPiggyEffect(button, "NormalCoinEffect", Tillora::PiggyBankButtonEffect::CoinsAddedState));
+    view->_fullCoinEffect.Reset(
+        FitPiggyEffect(button, "FullCoinEffect", Tillora::PiggyBankButtonEffect::PiggyFullState));
     view->_textFormat = "Piggy {0}/{1}";
     return view;
 }

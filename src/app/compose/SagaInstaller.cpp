@@ -149,8 +149,8 @@ public:
     // The VIP offer of the saga's popups and button, made once (whichever part asks first).
     const std::shared_ptr<const Tillora::IVipOfferActions>& VipOffers(const std::weak_ptr<PlayGame>& game) {
         if (!vipOffers_) {
-            vipOffers_ =
-                std::make_shared<SagaVipOffers>(std::make_shared<SagaStepAfterSubscription>(UnlockSources(game)));
+            followUp_ = std::make_shared<SagaStepAfterSubscription>(UnlockSources(game));
+            vipOffers_ = std::make_shared<SagaVipOffers>(followUp_);
         }
         return vipOffers_;
     }
@@ -232,6 +232,8 @@ public:
         Tillora::SagaScreenEnvironment::Install(std::make_shared<const Tillora::SagaScreenServices>(Screens(game)));
         Tillora::SagaVipOfferEnvironment::Install(std::make_shared<const Tillora::SagaVipOfferServices>(
             Tillora::SagaVipOfferServices{.offers = VipOffers(game)}));
+        // An offer opened elsewhere (the store's VIP card) continues into the saga too.
+        Tillora::VipOfferPopupAction::SetSubscriptionFollowUp(followUp_);
         installed_ = true;
         const std::shared_ptr<ILobby> lobbyPart = FindLobby();
         LobbyScreen* lobby = lobbyPart ? lobbyPart->Screen() : nullptr;
@@ -270,6 +272,7 @@ public:
         if (installed_) {
             Tillora::SagaScreenEnvironment::Install(nullptr);
             Tillora::SagaVipOfferEnvironment::Install(nullptr);
+            Tillora::VipOfferPopupAction::SetSubscriptionFollowUp(nullptr);
             installed_ = false;
         }
         // The saga's own bank retries its downloads as the main one does.
@@ -405,6 +408,7 @@ private:
         return services;
     }
 
+    std::shared_ptr<const Tillora::IVipSubscriptionFollowUp> followUp_;
     std::shared_ptr<const Tillora::IVipOfferActions> vipOffers_;
     bool installed_ = false;
     bool contentListed_ = false;

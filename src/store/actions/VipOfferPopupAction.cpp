@@ -18,7 +18,8 @@ void VipOfferPopupAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr out
         return;
     }
     // Each is put at the head of the queue: the saga's step first, so that the reward ends up before it.
-    if (UiActionPtr step = followUp_ ? followUp_->MakeAfterSubscriptionAction(GetPlacement(), Funnel()) : nullptr) {
+    const auto followUp = followUp_ ? followUp_ : defaultFollowUp_;
+    if (UiActionPtr step = followUp ? followUp->MakeAfterSubscriptionAction(GetPlacement(), Funnel()) : nullptr) {
         ScheduleNextAction(std::move(step));
     }
     if (!out->Reward.IsEmpty()) {

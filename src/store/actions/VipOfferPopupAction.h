@@ -4,8 +4,9 @@
 // connection to show: its in-data says whether the saga's trial has ended (the popup's header). When the popup
 // closes because a subscription started, what follows is queued at the head of the queue, so it runs before the
 // rest: the reward popup of the sign-up bundle (auto-collected, when the bundle is not empty), then the saga's
-// step after a subscription (the follow-up the saga gives; none without one). Any other closing queues nothing.
-// Main thread only.
+// step after a subscription (the follow-up the action was made with, else the one the saga set for every offer, so
+// that an offer opened from the store continues into the saga as one opened from the saga's popups; none without
+// either). Any other closing queues nothing. Main thread only.
 
 #include "placements/IUiActionQueue.h"
 #include "player/skus/SkuBundle.h"
@@ -48,12 +49,18 @@ public:
 
     bool TrialEnded() const noexcept { return trialEnded_; }
 
+    // The saga's step for the offers made without a follow-up of their own (null: none).
+    static void SetSubscriptionFollowUp(std::shared_ptr<const IVipSubscriptionFollowUp> followUp) {
+        defaultFollowUp_ = std::move(followUp);
+    }
+
 protected:
     void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override;
 
 private:
     bool trialEnded_;
     std::shared_ptr<const IVipSubscriptionFollowUp> followUp_;
+    static inline std::shared_ptr<const IVipSubscriptionFollowUp> defaultFollowUp_;
 };
 
 } // namespace Corvella::Tillora

@@ -7,6 +7,8 @@
 #include "ui/popups/framework/PopupServices.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/LayoutUtility.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -30,7 +32,7 @@ void PiggyBank2PopupView::OnCloned(const Engine::CloneMap& map) {
     }
     _ctaButton.Reset(map.Remap(_ctaButton.Get()));
     _applePayButton.Reset(map.Remap(_applePayButton.Get()));
-    for (auto* object : {&_applePayButtonRoot, &_normalState, &_fullState, &_skuRewardsFrame}) {
+    for (auto* object : {&_applePayButtonRoot, &_normalState, &_fullState, &_skuRewardsFrame, &_coinsLayoutGroup}) {
         object->Reset(map.Remap(object->Get()));
     }
     for (auto& cell : _skuGrids) {
@@ -121,6 +123,11 @@ void PiggyBank2PopupView::SetBundle(const SkuBundle& bundle) {
 void PiggyBank2PopupView::SetCoins(std::int64_t count) {
     Widgets::UISafeTool::SetText(_coinCounterText.Get(),
                                  SkuCounterText::Grouped(count, SkuCounterText::CurrentCulture().get()));
+    if (Engine::GameObject* coins = _coinsLayoutGroup.Get()) {
+        if (auto* rect = coins->GetComponent<Engine::UI::RectTransform>()) {
+            Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+        }
+    }
 }
 
 void PiggyBank2PopupView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
@@ -146,6 +153,7 @@ void PiggyBank2PopupView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
                 {"_normalState", &view->_normalState},
                 {"_fullState", &view->_fullState},
                 {"_skuRewardsFrame", &view->_skuRewardsFrame},
+                {"_coinsLayoutGroup", &view->_coinsLayoutGroup},
             };
             for (const auto& entry : objects) {
                 auto* const target = entry.second;

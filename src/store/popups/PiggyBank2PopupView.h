@@ -9,13 +9,14 @@
 //   raise BuyPressed, then SetBundle.
 // - SetBundle(bundle): the items in bundle order on the first cells (as many as there are items and cells), the
 //   other cells hidden; `_skuRewardsFrame` shows when there are items.
-// - SetCoins(count): the coin counter shows the count with digit groups ("1,200").
+// - SetCoins(count): the coin counter shows the count with digit groups ("1,200"), and the coins' layout
+//   (`_coinsLayoutGroup`) is rebuilt at once, so that it fits the new text in this frame.
 // The express-pay button is never used in this game; its pieces stay hidden.
 //
 // The texts of a state are a localization key and a default; the defaults are the ones below unless the layout
 // sets others. Layout component "PiggyBank2PopupView": the paths _headerDescription, _description,
 // _ctaButtonText, _ctaTextPriceOld, _ctaTextPriceCurrent, _ctaButton, _applePayButton, _applePayButtonRoot,
-// _normalState, _fullState, _skuRewardsFrame, _coinCounterText, the list _skuGrids (objects with a
+// _normalState, _fullState, _skuRewardsFrame, _coinCounterText, _coinsLayoutGroup, the list _skuGrids (objects with a
 // GenericUISkuItem), and the texts of the eight state keys and defaults. Main thread only.
 
 #include "ui/items/sku/GenericUISkuItemExtendetView.h"
@@ -58,6 +59,7 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _normalState;
     Engine::ObjectPtr<Engine::GameObject> _fullState;
     Engine::ObjectPtr<Engine::GameObject> _skuRewardsFrame;
+    Engine::ObjectPtr<Engine::GameObject> _coinsLayoutGroup;
     std::vector<Engine::ObjectPtr<GenericUISkuItemExtendetView>> _skuGrids;
     Engine::ObjectPtr<Engine::UI::TextLabel> _coinCounterText;
 

@@ -171,7 +171,13 @@ void PiggyBankButtonController::UpdateState() {
     if (_pendingAddCoinsAnimation) {
         return;
     }
-    view->SetProgressFill(piggy->Capacity() > 0 ? static_cast<float>(piggy->Coins()) / piggy->Capacity() : 0.0f);
+    // A button already shown runs its fill to the coins now; one that comes into sight shows them at once.
+    const float fill = piggy->Capacity() > 0 ? static_cast<float>(piggy->Coins()) / piggy->Capacity() : 0.0f;
+    if (shown_ && view->Enabled()) {
+        view->TweenProgressFill(fill);
+    } else {
+        view->SetProgressFill(fill);
+    }
     view->SetCoinsText(piggy->Coins(), piggy->Capacity());
     view->SetFull(piggy->IsFull(), sale);
     SetShown(true);

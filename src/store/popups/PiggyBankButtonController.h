@@ -7,8 +7,8 @@
 // needs "eol_button_enabled", a word level "word_game_button_enabled". Shown with a current piggy: the sale look is
 // the piggy's option on sale or a forced sale; a look pending from before the view loaded (see the lock) shows the
 // last seen coins, full only when the piggy is full and was seen full; during the add-coins count nothing changes;
-// otherwise the fill, the coins and the full look of the piggy now. The view and `_viewContainer` show exactly
-// when the button is shown.
+// otherwise the fill, the coins and the full look of the piggy now (a button already shown runs its fill there). The
+// view and `_viewContainer` show exactly when the button is shown.
 //
 // The add-coins sequence (the lobby step after a level, or the end-of-level screen): the lock shows the last seen
 // coins until ShowAddCoinsToPiggy counts up to the coins now (the normal coin effect) or, for a piggy that was

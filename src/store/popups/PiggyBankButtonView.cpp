@@ -1,11 +1,15 @@
 #include "store/popups/PiggyBankButtonView.h"
+#include "store/popups/PiggyBankButtonEffect.h"
 #include "ui/widgets/UISafeTool.h"
+
+#include "ui/effects/TweenerExtensions.h"
 
 #include "ui/items/sku/SkuCounterText.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/tween/engine/EngineTweens.h"
 
 namespace Corvella::Tillora {
 
@@ -23,6 +27,20 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 } // namespace
+
+// A copy takes the scene settings, never the fill tween of the view it copies.
+PiggyBankButtonView::PiggyBankButtonView(const PiggyBankButtonView& other)
+    : FeatureButtonView(other), _locker(other._locker), _emptyState(other._emptyState), _fullState(other._fullState),
+      _normalCoinEffect(other._normalCoinEffect), _fullCoinEffect(other._fullCoinEffect),
+      _normalCoinEffectSeconds(other._normalCoinEffectSeconds), _fullCoinEffectSeconds(other._fullCoinEffectSeconds),
+      _coinsCounter(other._coinsCounter), _progressImageFill(other._progressImageFill), _minClamp(other._minClamp),
+      _maxClamp(other._maxClamp), _lobbyView(other._lobbyView), _saleRibbon(other._saleRibbon),
+      _coinsRibbon(other._coinsRibbon), _textFormat(other._textFormat), _fillSeconds(other._fillSeconds) {}
+
+void PiggyBankButtonView::OnDestroy() {
+    Effects::TweenerExtensions::KillAndClear(_tweenFill);
+    FeatureButtonView::OnDestroy();
+}
 
 void PiggyBankButtonView::OnCloned(const Engine::CloneMap& map) {
     FeatureButtonView::OnCloned(map);
@@ -43,16 +61,43 @@ void PiggyBankButtonView::SetFull(bool isFull, bool isSale) {
     Widgets::UISafeTool::SetSceneItemActive(_emptyState.Get(), !isFull);
     Widgets::UISafeTool::SetSceneItemActive(_fullState.Get(), isFull);
     if (isFull) {
-        SetProgressFill(1.0f);
+        // A fill on its way runs on to the top rather than jumping there.
+        if (IsFillTweening()) {
+            TweenProgressFill(1.0f);
+        } else {
+            SetProgressFill(1.0f);
+        }
     }
     Widgets::UISafeTool::SetSceneItemActive(_coinsRibbon.Get(), !isSale);
     Widgets::UISafeTool::SetSceneItemActive(_saleRibbon.Get(), isSale);
 }
 
 void PiggyBankButtonView::SetProgressFill(float value) {
+    Effects::TweenerExtensions::KillAndClear(_tweenFill);
     if (Engine::UI::Image* fill = _progressImageFill.Get()) {
         fill->SetFillAmount(_minClamp + (_maxClamp - _minClamp) * value);
     }
+}
+
+void PiggyBankButtonView::TweenProgressFill(float value) {
+    Effects::TweenerExtensions::KillAndClear(_tweenFill);
+    Engine::UI::Image* image = _progressImageFill.Get();
+    if (image == nullptr || !(_fillSeconds > 0) || !Engine::EngineTweens::IsInstalled() ||
+        !GetGameObject()->ActiveInHierarchy()) {
+        SetProgressFill(value);
+        return;
+    }
+    const Engine::ObjectPtr<Engine::UI::Image> fill(image);
+    _tweenFill = Engine::EngineTweens::Manager()
+                     .To<float>([fill] { return fill ? fill->FillAmount() : 0.0f; },
+                                [fill](float amount) {
+                                    if (Engine::UI::Image* held = fill.Get()) {
+                                        held->SetFillAmount(amount);
+                                    }
+                                },
+                                _minClamp + (_maxClamp - _minClamp) * value, _fillSeconds)
+                     .SetEase(Engine::Ease::OutQuad)
+                     .SetTarget(image);
 }
 
 void PiggyBankButtonView::SetCoinsText(std::int64_t coins, std::int64_t capacity) {
@@ -69,6 +114,10 @@ void PiggyBankButtonView::SetLocked(bool locked) {
 
 void PiggyBankButtonView::PlayDirector(Engine::GameObject* effect, float seconds) {
     if (effect == nullptr || !GetGameObject()->ActiveInHierarchy()) {
+        return;
+    }
+    if (auto* states = effect->GetComponent<PiggyBankButtonEffect>()) {
+        states->Play(seconds);
         return;
     }
     effect->SetActive(true);
@@ -108,6 +157,7 @@ bool PiggyBankButtonView::IsShowingSale() const {
 
 void PiggyBankButtonView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     using Popups::PopupLayouts;
+    PiggyBankButtonEffect::RegisterLayout(loader);
     loader.RegisterComponent(
         "PiggyBankButtonView", [](Engine::GameObject& go, const nlohmann::json& c, const PopupLayouts::Later& later) {
             auto* view = go.AddComponent<PiggyBankButtonView>();
@@ -135,6 +185,7 @@ void PiggyBankButtonView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
                 {"_maxClamp", &view->_maxClamp},
                 {"_normalCoinEffectSeconds", &view->_normalCoinEffectSeconds},
                 {"_fullCoinEffectSeconds", &view->_fullCoinEffectSeconds},
+                {"_fillSeconds", &view->_fillSeconds},
             };
             for (const auto& [key, target] : numbers) {
                 if (const auto found = c.find(key); found != c.end()) {

@@ -6,22 +6,27 @@
 //
 // - SetFull(isFull, isSale): `_emptyState` when not full, `_fullState` and a fill of 1 when full; `_saleRibbon`
 //   with sale, `_coinsRibbon` without.
-// - SetProgressFill(value): the fill amount _minClamp + (_maxClamp - _minClamp) * value.
+// - SetProgressFill(value): the fill amount _minClamp + (_maxClamp - _minClamp) * value, at once.
+// - TweenProgressFill(value): the fill runs from where it is to that amount over `_fillSeconds` (`_tweenFill`);
+//   at once without the tween layer, with the view inactive in the scene or no seconds. Either stops a fill tween
+//   still running, so the fill ends at the last value asked for; the view's destruction stops it too.
 // - SetCoinsText(coins, capacity): `_textFormat` with {0} the coins and {1} the capacity, grouped ("1,200").
-// - PlayDirector(effect, seconds): with the view active in the scene, the effect's object shows and is hidden
-//   again after its seconds.
+// - PlayDirector(effect, seconds): with the view active in the scene, the effect plays its named state (a
+//   PiggyBankButtonEffect on the effect's object) for its seconds, then is rewound and hidden; an object without
+//   one shows for its seconds.
 // - PlayCounterEffect(start, add, onFinished): the counter counts from start by add and then calls onFinished;
 //   without a counter onFinished is called at once.
 // - `_lobbyView` shows, when the view is enabled, exactly in the lobby (Vistara).
 //
 // Layout component "PiggyBankButtonView": the paths button, text, _locker, _emptyState, _fullState,
 // _normalCoinEffect, _fullCoinEffect, _coinsCounter, _progressImageFill, _lobbyView, _saleRibbon, _coinsRibbon and
-// the numbers _minClamp, _maxClamp, _normalCoinEffectSeconds, _fullCoinEffectSeconds, the text _textFormat. Main
-// thread only.
+// the numbers _minClamp, _maxClamp, _normalCoinEffectSeconds, _fullCoinEffectSeconds, _fillSeconds, the text
+// _textFormat. Main thread only.
 
 #include "ui/effects/UITextCounterEffect.h"
 #include "ui/widgets/FeatureButtonView.h"
 
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UILayoutLoader.h"
 
@@ -34,7 +39,7 @@ namespace Corvella::Tillora {
 class PiggyBankButtonView final : public Widgets::FeatureButtonView {
 public:
     PiggyBankButtonView() = default;
-    PiggyBankButtonView(const PiggyBankButtonView& other) = default;
+    PiggyBankButtonView(const PiggyBankButtonView& other);
 
     Engine::ObjectPtr<Engine::GameObject> _locker;
     Engine::ObjectPtr<Engine::GameObject> _emptyState;
@@ -51,9 +56,13 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _saleRibbon;
     Engine::ObjectPtr<Engine::GameObject> _coinsRibbon;
     std::string _textFormat = "{0}";
+    float _fillSeconds = 0.4f;
+    Engine::Tween _tweenFill;
 
     void SetFull(bool isFull, bool isSale);
     void SetProgressFill(float value);
+    void TweenProgressFill(float value);
+    bool IsFillTweening() const { return _tweenFill.IsActive(); }
     void SetCoinsText(std::int64_t coins, std::int64_t capacity);
     void SetLocked(bool locked);
     void PlayDirector(Engine::GameObject* effect, float seconds);
@@ -71,6 +80,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override;
 };
 

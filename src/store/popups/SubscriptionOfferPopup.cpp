@@ -1,4 +1,6 @@
 #include "store/popups/SubscriptionOfferPopup.h"
+
+#include "ui/effects/TweenerExtensions.h"
 #include "ui/widgets/UISafeTool.h"
 
 #include "store/features/VipBenefitsFeature.h"
@@ -103,6 +105,7 @@ void SubscriptionOfferPopup::OnCloned(const Engine::CloneMap& map) {
 }
 
 void SubscriptionOfferPopup::OnDestroy() {
+    Effects::TweenerExtensions::KillAndClear(outTween_);
     Unregister();
     planPresses_.clear();
     buyClicked_.Dispose();
@@ -146,6 +149,7 @@ void SubscriptionOfferPopup::WireBuyButtons() {
 void SubscriptionOfferPopup::OnShowing(std::shared_ptr<SubscriptionOfferPopupInData> inData,
                                        std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
+    RestAnimator();
     Unregister();
     planPresses_.clear();
     firstSelection_ = true;
@@ -345,9 +349,48 @@ void SubscriptionOfferPopup::Receive(VipSubscriptionStartedMessage& message) {
 }
 
 void SubscriptionOfferPopup::OnHiding() {
+    PlayOutState();
     Unregister();
     planPresses_.clear();
     GenericPopup::OnHiding();
+}
+
+void SubscriptionOfferPopup::RestAnimator() {
+    Effects::TweenerExtensions::KillAndClear(outTween_);
+    animatorState_.clear();
+    if (Engine::UI::RectTransform* window = animContainer.Get()) {
+        if (!windowRestTaken_) {
+            windowRestTaken_ = true;
+            windowRest_ = window->LocalScale();
+        }
+        window->SetLocalScale(windowRest_);
+    }
+}
+
+void SubscriptionOfferPopup::PlayOutState() {
+    RestAnimator();
+    animatorState_ = OutState;
+    Engine::UI::RectTransform* window = animContainer.Get();
+    if (window == nullptr) {
+        return;
+    }
+    const Engine::Vector3 out = windowRest_ * OutScale;
+    const float seconds = reverseAnimDuration >= 0 ? reverseAnimDuration : animDuration;
+    if (!(seconds > 0) || !Engine::EngineTweens::IsInstalled()) {
+        window->SetLocalScale(out);
+        return;
+    }
+    const Engine::ObjectPtr<Engine::UI::RectTransform> held(window);
+    outTween_ = Engine::EngineTweens::Manager()
+                    .To<Engine::Vector3>([held] { return held ? held->LocalScale() : Engine::Vector3::One(); },
+                                         [held](Engine::Vector3 value) {
+                                             if (Engine::UI::RectTransform* rect = held.Get()) {
+                                                 rect->SetLocalScale(value);
+                                             }
+                                         },
+                                         out, seconds)
+                    .SetEase(Engine::Ease::InQuad)
+                    .SetUpdate(true);
 }
 
 void SubscriptionOfferPopup::Unregister() {

@@ -19,6 +19,9 @@
 // VipSubscriptionStartedMessage (the subscription consumed and granted) closes it, not cancelled, with
 // SubscriptionStarted and the granted bundle; the placement action shows that bundle next.
 //
+// Hiding plays the popup's animator state "out" (named state over the tween layer: the popup's window shrinks to
+// OutScale over its hiding time); the next showing starts from the window's rest scale.
+//
 // Layout component "SubscriptionOfferPopup" (besides the shared popup members), all paths optional: _buyButton,
 // _soloBuyButton, _buttonsContainer, _bottomPanel, the list _buttons (objects with a SubscriptionOfferButton),
 // _singlePlanPriceText, _defaultHeader, _trialCompletedHeader, _levelsText, _noAdsText, _doubleRewardsText,
@@ -30,6 +33,8 @@
 #include "store/popups/SubscriptionOfferButton.h"
 
 #include "framework/app/IMessenger.h"
+#include "platform/engine/Vector3.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UILayoutLoader.h"
@@ -57,6 +62,8 @@ public:
     static constexpr float PlansBottomOffset = -130.0F;
     static constexpr float PressSeconds = 0.24F;
     static constexpr float RevealSeconds = 0.33F;
+    static constexpr const char* OutState = "out";
+    static constexpr float OutScale = 0.9F;
 
     SubscriptionOfferPopup() = default;
     SubscriptionOfferPopup(const SubscriptionOfferPopup& other);
@@ -81,6 +88,8 @@ public:
     const std::shared_ptr<const PaymentPageOption>& SelectedOption() const noexcept { return selectedOption_; }
     const FunnelPtr& PopupFunnel() const noexcept { return funnel_; }
     Presentation::TileImageController* TileImage() const;
+    // The animator's state: "out" from the hiding on, empty while shown.
+    const std::string& AnimatorState() const noexcept { return animatorState_; }
 
     void LocalizeTexts();
     void SetOnePlanVisible(bool one);
@@ -102,8 +111,14 @@ private:
     void UpdateTileBonusView();
     void WireBuyButtons();
     void Unregister();
+    void PlayOutState();
+    void RestAnimator();
 
     bool firstSelection_ = true;
+    std::string animatorState_;
+    bool windowRestTaken_ = false;
+    Engine::Vector3 windowRest_{1, 1, 1};
+    Engine::Tween outTween_;
     std::shared_ptr<const PaymentPageOption> selectedOption_;
     FunnelPtr funnel_;
     std::shared_ptr<IMessenger> messenger_;

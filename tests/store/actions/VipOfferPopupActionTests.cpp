@@ -114,5 +114,46 @@ TEST_F(VipOfferPopupActionTest, ASubscriptionStartedShowsItsRewardThenTheSagaSte
         << "the in-data carries the trial-ended state";
 }
 
+// An offer made without the saga's step (the store's VIP card) takes the one the saga set for every offer; its own
+// step goes first, and once the saga took its step back nothing follows.
+TEST_F(VipOfferPopupActionTest, AnOfferWithoutItsOwnSagaStepTakesTheOneTheSagaSetForEveryOffer) {
+    struct Case {
+        const char* name;
+        bool own;
+        bool set;
+        OfferStrings after;
+    };
+    const Case cases[] = {
+        {"the saga's step for every offer", false, true, {"welcome_back_gift", "ran every offer's saga"}},
+        {"its own step first", true, true, {"welcome_back_gift", "ran its own saga"}},
+        {"no step set", false, false, {"welcome_back_gift"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VipOfferPopupAction::SetSubscriptionFollowUp(
+            c.set ? std::make_shared<SagaStepAfterSubscription>([this] { return Ran("every offer's saga"); })
+                  : nullptr);
+        std::shared_ptr<const IVipSubscriptionFollowUp> own;
+        if (c.own) {
+            own = std::make_shared<SagaStepAfterSubscription>([this] { return Ran("its own saga"); });
+        }
+        placements->Invoke(std::make_shared<VipOfferPopupAction>(
+                               nullptr, false, Funnel::Create("StorePopupRedesign", "button_clicked", "VIP"), own),
+                           0);
+        Step(4);
+        ASSERT_TRUE(offer->IsShowing());
+        offer->Hide(false,
+                    std::make_shared<SubscriptionOfferPopupOutData>(
+                        true, SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 300)}),
+                    nullptr);
+        Step(20);
+        OfferStrings shown = Shown();
+        ASSERT_FALSE(shown.empty());
+        shown.erase(shown.begin());
+        EXPECT_EQ(shown, c.after);
+    }
+    VipOfferPopupAction::SetSubscriptionFollowUp(nullptr);
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing

@@ -11,11 +11,14 @@
 #include "store/pages/ProductCollection.h"
 #include "store/popups/PiggyBank2Popup.h"
 #include "store/popups/PiggyBankButtonController.h"
+#include "store/popups/PiggyBankButtonEffect.h"
 #include "store/popups/PiggyBankScreenServices.h"
 #include "ui/items/bundles/ItemLayouts.h"
 
 #include "rewards/PiggyBreakPopupAction.h"
 #include "ui/items/sku/SkuItemTestSupport.h"
+
+#include "platform/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,7 @@ TEST_F(PiggyBank2PopupTest, TheCoinsAndCellsAddTheOptionsBundleToThePiggysReward
     ASSERT_NE(popup, nullptr);
     PiggyBank2PopupView* view = popup->_view.Get();
     EXPECT_EQ(view->_coinCounterText->Text(), "1,000") << "the piggy's 500 and the option's 500";
+    EXPECT_NE(view->_coinsLayoutGroup.Get(), nullptr) << "the coins' layout, rebuilt with the count";
     ASSERT_EQ(view->SkuItems().size(), 2u);
     EXPECT_EQ(view->SkuItems()[0].Sku, static_cast<std::uint16_t>(SkuId::Hammer));
     EXPECT_EQ(view->SkuItems()[1].Sku, static_cast<std::uint16_t>(SkuId::BombH));
@@ -243,6 +247,45 @@ TEST_F(PiggyBank2PopupTest, TheInfoButtonRunsItsInAppMessageOrShowsTheNoInternet
     Step(4);
     EXPECT_EQ(inApps.size(), 2u);
     EXPECT_FALSE(Shown().empty()) << "the no-internet popup";
+}
+
+// The popup stays open under the messages it opens (its info's missing message, a purchase refused offline): they are
+// drawn over it although their own order (the shipped message popup's 100) lies under its 520.
+TEST_F(PiggyBank2PopupTest, AMessageOpenedOverThePiggyPopupIsDrawnOverIt) {
+    auto* canvas = messagePopup->GetGameObject()->AddComponent<Engine::UI::Canvas>();
+    canvas->SetOverrideSorting(true);
+    struct Case {
+        const char* what;
+        bool info; // else a buy offline
+    };
+    const Case cases[] = {{"the info without its message", true}, {"a buy offline", false}};
+    StartPiggy({{500, 0, 11201, {}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->SetSortingOrder(100);
+        PiggyBank2Popup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        const auto* own = popup->GetComponent<Engine::UI::Canvas>();
+        ASSERT_NE(own, nullptr);
+        ASSERT_EQ(own->SortingOrder(), 520);
+        if (c.info) {
+            inAppAnswers = false;
+            popup->OnInfoPressed();
+        } else {
+            network->reachable = false;
+            popup->Buy();
+        }
+        Step(4);
+        EXPECT_TRUE(messagePopup->IsShowing());
+        EXPECT_TRUE(popup->IsShowing()) << "the piggy's popup stays open under it";
+        EXPECT_EQ(canvas->SortingOrder(), 521);
+        network->reachable = true;
+        inAppAnswers = true;
+        messagePopup->Hide(true);
+        Step(6);
+        popup->OnHideButton();
+        Step(10);
+    }
 }
 
 // The piggy's button over the fixture's piggy bank, as the installer makes it: the view set after the controller
@@ -431,6 +474,112 @@ TEST_F(PiggyBankButtonTest, AnEndOfLevelButtonLeavesTheLobbysInPlaceAndCountsThr
     EXPECT_EQ(end.view->Text(), "Piggy 400/500");
     Engine::Object::DestroyImmediate(holder);
     EXPECT_TRUE(handle->ShowAddCoinsToPiggy({}).IsCompleted()) << "nothing once the button is gone";
+}
+
+TEST_F(PiggyBankButtonTest, AShownButtonRunsItsFillToTheCoinsAndTheNextValueStopsTheRun) {
+    gameManager->mode = GameMode::Vistara;
+    piggies.Configure({{500, 0, 11201, {}}});
+    piggies.Start();
+    const auto piggy = piggies.Current();
+    piggy->AddCoins(300, nullptr);
+    piggy->SetBalanceViewed();
+    const PiggyButtonParts parts = MakeButton();
+    EXPECT_FLOAT_EQ(parts.view->Fill(), 0.6f) << "a button coming into sight shows its fill at once";
+
+    piggy->AddCoins(100, nullptr);
+    parts.controller->UpdateState();
+    EXPECT_TRUE(parts.view->IsFillTweening());
+    Run(0.1);
+    EXPECT_GT(parts.view->Fill(), 0.6f);
+    EXPECT_LT(parts.view->Fill(), 0.8f);
+    Run(0.4);
+    EXPECT_FLOAT_EQ(parts.view->Fill(), 0.8f);
+    EXPECT_FALSE(parts.view->IsFillTweening());
+
+    // A run cut short by the lock's look: the fill stays at the coins seen, the run does not come back.
+    piggy->AddCoins(100, nullptr);
+    parts.controller->UpdateState();
+    Run(0.1);
+    parts.controller->LockStateBeforeAddCoinsSequence();
+    EXPECT_FLOAT_EQ(parts.view->Fill(), 0.6f);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(parts.view->Fill(), 0.6f);
+
+    // The count's end runs the fill to the top, the full look on the way; the view's end stops the run.
+    auto counted = parts.controller->ShowAddCoinsToPiggy({});
+    EXPECT_TRUE(parts.view->IsFillTweening());
+    Run(0.1);
+    const float stoppedAt = parts.view->Fill();
+    EXPECT_GT(stoppedAt, 0.6f);
+    EXPECT_LT(stoppedAt, 1.0f);
+    Engine::UI::Image* fill = parts.view->_progressImageFill.Get();
+    Engine::Object::DestroyImmediate(parts.view);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), stoppedAt);
+    Run(2.0);
+    EXPECT_TRUE(counted.IsCompleted());
+}
+
+// The coin effects as their layouts make them: shapes under an effect object that plays a named state.
+TEST_F(PiggyBankButtonTest, TheCoinEffectsPlayTheirNamedStatesAndAreRewoundAndHiddenAfterTheirSeconds) {
+    struct Row {
+        const char* what;
+        std::int32_t seen, added;
+        Engine::GameObject* PiggyButtonParts::*effect;
+        const char* state;
+    };
+    const Row rows[] = {
+        {"filling", 300, 100, &PiggyButtonParts::normalEffect, PiggyBankButtonEffect::CoinsAddedState},
+        {"full and seen full", 500, 0, &PiggyButtonParts::fullEffect, PiggyBankButtonEffect::PiggyFullState},
+    };
+    gameManager->mode = GameMode::Vistara;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
+        piggies.Configure({{500, 0, 11201, {}}});
+        piggies.Start();
+        const auto piggy = piggies.Current();
+        piggy->AddCoins(row.seen, nullptr);
+        piggy->SetBalanceViewed();
+        piggy->AddCoins(row.added, nullptr);
+        const PiggyButtonParts parts = MakeButton();
+        Engine::GameObject* object = parts.*row.effect;
+        auto* effect = object->AddComponent<PiggyBankButtonEffect>();
+        effect->_state = row.state;
+        std::vector<Engine::UI::RectTransform*> shapes;
+        for (int i = 0; i < 3; ++i) {
+            Engine::GameObject* shape = Engine::GameObject::Create("Coin" + std::to_string(i), object);
+            shapes.push_back(shape->AddComponent<Engine::UI::RectTransform>());
+            shapes.back()->SetAnchoredPosition({10.0f * static_cast<float>(i), 0});
+            shape->AddComponent<Engine::UI::Image>();
+        }
+        const auto shapeMoved = [&shapes] {
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                if (shapes[i]->AnchoredPosition().y != 0.0f ||
+                    shapes[i]->GetGameObject()->GetComponent<Engine::UI::Image>()->Alpha() != 1.0f) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        parts.controller->LockStateBeforeAddCoinsSequence();
+        auto task = parts.controller->ShowAddCoinsToPiggy({});
+        EXPECT_EQ(effect->PlayingState(), row.state);
+        EXPECT_TRUE(object->ActiveSelf());
+        Run(0.3);
+        EXPECT_TRUE(shapeMoved()) << "its shapes are on their way";
+        if (row.effect == &PiggyButtonParts::fullEffect) {
+            EXPECT_GT(object->GetTransform()->LocalScale().x, 1.0f) << "the full piggy swells";
+        }
+        Run(0.8);
+        EXPECT_FALSE(effect->IsPlaying());
+        EXPECT_FALSE(object->ActiveSelf()) << "hidden after its second";
+        EXPECT_FALSE(shapeMoved()) << "rewound to its start";
+        EXPECT_FLOAT_EQ(object->GetTransform()->LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(shapes[2]->AnchoredPosition().x, 20.0f);
+        Run(1.0);
+        EXPECT_TRUE(task.IsCompleted());
+    }
 }
 
 TEST_F(PiggyBankButtonTest, APressOpensThePiggyPopupOrTellsWhyNot) {

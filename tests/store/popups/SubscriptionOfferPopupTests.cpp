@@ -11,6 +11,7 @@
 #include "store/popups/SubscriptionOfferScreenServices.h"
 #include "ui/items/TileImageController.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,46 @@ TEST_F(SubscriptionOfferPopupTest, TheBenefitTextsAndTheHeaderFollowTheSagaTheTr
         popup->OnHideButton();
         Step(6);
     }
+}
+
+TEST_F(SubscriptionOfferPopupTest, HidingPlaysTheOutStateAndTheNextShowingStartsFromTheWindowsRest) {
+    StartCampaign({1, 2}, {0, 25});
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        SubscriptionOfferPopup* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        Engine::UI::RectTransform* window = popup->animContainer.Get();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(popup->AnimatorState(), "");
+        EXPECT_FLOAT_EQ(window->LocalScale().x, 1.0F) << "shown at its rest";
+        popup->OnHideButton();
+        EXPECT_EQ(popup->AnimatorState(), SubscriptionOfferPopup::OutState);
+        Step(1);
+        EXPECT_LT(window->LocalScale().x, 1.0F);
+        EXPECT_GT(window->LocalScale().x, SubscriptionOfferPopup::OutScale);
+        Step(10);
+        const auto* hidden = manager->GetPopupByIdIfLoaded(Popups::PopupID::vip_subscription_offer_popup);
+        EXPECT_FALSE(hidden != nullptr && hidden->IsShowing());
+    }
+}
+
+// A purchase refused offline leaves the offer open under the message it opens, which is drawn over it although the
+// shipped message popup's order (100) lies under the offer's 520.
+TEST_F(SubscriptionOfferPopupTest, TheMessageOfAPurchaseRefusedOfflineIsDrawnOverTheOpenOffer) {
+    auto* canvas = messagePopup->GetGameObject()->AddComponent<Engine::UI::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(100);
+    StartCampaign({1, 2}, {0, 25});
+    SubscriptionOfferPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    network->reachable = false;
+    popup->BuyVipAccess();
+    Step(4);
+    EXPECT_TRUE(vip.purchases->asked.empty());
+    EXPECT_TRUE(messagePopup->IsShowing());
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(canvas->SortingOrder(), 521);
+    EXPECT_EQ(popup->GetComponent<Engine::UI::Canvas>()->SortingOrder(), 520);
 }
 
 TEST_F(SubscriptionOfferPopupTest, ABoughtPlanClosesTheOfferOnlyOnceTheSubscriptionStartedThenItsRewardShows) {
