@@ -209,6 +209,12 @@ void GameLobbyTasks::Build(Engine::GameObject& uiRoot, GamePlacementRegistration
         }
     };
     AddPopupHooks(*services);
+    // The rows the lobby's "Tasks" opens, while they show over the farm.
+    services->TaskRowsOpen = [weak] {
+        const auto tasks = weak.lock() ? FindLobbyTasks() : nullptr;
+        const LobbyTasksView* view = tasks ? tasks->View() : nullptr;
+        return view != nullptr && view->GetGameObject()->ActiveInHierarchy() && view->RowsOpen();
+    };
 
     if (registrations) {
         registrations->Add("TasksButtonsPopupAction",

@@ -209,6 +209,8 @@ struct LobbyServices {
     std::function<void(const std::string& farmId)> SwitchFarms;
     // UIVistaraHUD.SetSelectTaskState(on): the lobby panels hidden while a task is picked.
     std::function<void(bool on)> SetSelectTaskState;
+    // The lobby's own task rows are open: the player is picking a task there (empty: the lobby has no rows).
+    std::function<bool()> TaskRowsOpen;
     // UIVistaraHUD.SetTaskTabLobbyIconsState(on): the lobby's task-tab panels faded in or out.
     std::function<void(bool on)> SetTaskTabLobbyIconsState;
     // UIVistaraHUD.EnableCenteredLevelButtonLayout(centred).

@@ -32,10 +32,19 @@ TasksButtonsPopupAction::TasksButtonsPopupAction(std::shared_ptr<const LobbyServ
       services_(std::move(services)) {}
 
 Task<> TasksButtonsPopupAction::InvokeAsync(CancellationToken cancellationToken) {
+    // Queued before the player opened the lobby's rows: the buttons would hide the rows the player is picking
+    // from (the lobby's panels make way for them), and the press meant for a row would find nothing.
+    if (queued_ && services_ && PickingInTheRows(*services_)) {
+        return Task<>::CompletedTask();
+    }
     if (services_) {
         SetSelectTaskState(*services_, true);
     }
     return PopupAction::InvokeAsync(std::move(cancellationToken));
+}
+
+bool TasksButtonsPopupAction::PickingInTheRows(const LobbyServices& services) {
+    return services.TaskRowsOpen && services.TaskRowsOpen();
 }
 
 void TasksButtonsPopupAction::OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) {
@@ -70,10 +79,12 @@ void TasksButtonsPopupAction::RegisterPlacements(PlacementCollection& placements
         const Player* player = services->PlayerOrNull();
         const bool tutorialPending = services->IsTutorialRequired && services->IsTutorialRequired(TasksTutorial) &&
                                      (player == nullptr || player->LastLevelWon() < TasksTutorialLevel);
-        if (tutorialPending || queue.Contains<TasksButtonsPopupAction>()) {
+        if (tutorialPending || PickingInTheRows(*services) || queue.Contains<TasksButtonsPopupAction>()) {
             return;
         }
-        queue.Add(std::make_shared<TasksButtonsPopupAction>(services, args.GetPlacement(), args.Funnel()));
+        auto action = std::make_shared<TasksButtonsPopupAction>(services, args.GetPlacement(), args.Funnel());
+        action->queued_ = true;
+        queue.Add(std::move(action));
     });
     placements[LocationCompletedPlacement]->AddListener(
         [services, isOutOfContent = std::move(isOutOfContent)](IUiActionQueue&, PlacementArgs&) {

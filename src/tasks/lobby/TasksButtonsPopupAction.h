@@ -2,7 +2,8 @@
 
 // The task buttons popup as a placement action: while it runs the lobby's panels make way for picking a task,
 // and they come back when the popup closes without a started task. RegisterPlacements adds its listeners:
-// on "SetCompletedEnd" the popup is queued (at most once per queue) when a task can be picked, and on
+// on "SetCompletedEnd" the popup is queued (at most once per queue) when a task can be picked and the player is not
+// picking one in the lobby's own rows (asked again at the popup's turn), and on
 // "LocationCompleted" the lobby's panels come back when the player is out of content. Main thread only.
 
 #include "tasks/lobby/LobbyServices.h"
@@ -32,12 +33,17 @@ public:
     // A task can be picked now: no story, the farm screen with no popup but the task-complete popup, an open
     // task whose location is loaded, and no active seasonal room.
     static bool IsTaskAvailable(const LobbyServices& services);
+    // The player has the lobby's own task rows open: the buttons the flow queues do not come over them (a press
+    // of the task button itself still opens them).
+    static bool PickingInTheRows(const LobbyServices& services);
 
 protected:
     void OnPopupClosed(bool cancelled, Popups::PopupDataPtr outData) override;
 
 private:
     std::shared_ptr<const LobbyServices> services_;
+    // Queued by the flow ("SetCompletedEnd"), not asked for by the player's press of the task button.
+    bool queued_ = false;
 };
 
 } // namespace Corvella::Tillora

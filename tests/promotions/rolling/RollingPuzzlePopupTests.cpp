@@ -9,6 +9,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ protected:
     RollingPuzzlePopupTest() {
         auto loader = Popups::PopupLayouts::CreateLoader();
         RollingPuzzlePopup::RegisterLayout(*loader);
+        Popups::PopupLayouts::Register<Popups::Testing::JournalPopup>(*loader, "JournalPopup");
         manager->SetLayoutLoader(loader);
         ShippedTemplate(Popups::PopupID::rolling_puzzle_popup, "rolling_puzzle_popup.json");
         auto& services = RollingPuzzlePopupServices::Current();
@@ -105,6 +107,27 @@ TEST_F(RollingPuzzlePopupTest, ACoinStepThePlayerCannotPayGivesTheButtonsBackAnd
     world.clock->Advance(std::chrono::seconds(91));
     Run(1.2);
     EXPECT_EQ(popup->TimerText(), "Finished");
+}
+
+// The popup stays open under what its steps open: the store for lack of coins, a purchase's message or reward. Those
+// are laid out at lower orders than the popup's (a message at 500): shown over it they are drawn over it.
+TEST_F(RollingPuzzlePopupTest, APopupItsStepsOpenIsDrawnOverIt) {
+    RollingPuzzlePopup* popup = Open({{.id = 1, .t = T::Soft, .cp = 500}, {.id = 2}});
+    ASSERT_NE(popup, nullptr);
+    TemplatePopup(Popups::PopupID::message, "rolling_message_like",
+                  R"({"name": "rolling_message_like", "active": false,
+                      "components": [{"type": "Canvas", "overrideSorting": true, "sortingOrder": 500},
+                                     {"type": "CanvasGroup"},
+                                     {"type": "JournalPopup", "animType": "Fade", "animDuration": 0.1}]})");
+    ASSERT_TRUE(manager->Show(Popups::PopupID::message));
+    Run(0.3);
+    const auto* rolling = popup->GetComponent<Engine::UI::Canvas>();
+    Popups::APopup* message = manager->GetPopupByIdIfLoaded(Popups::PopupID::message);
+    ASSERT_NE(rolling, nullptr);
+    ASSERT_NE(message, nullptr);
+    const auto* over = message->GetComponent<Engine::UI::Canvas>();
+    ASSERT_NE(over, nullptr);
+    EXPECT_GT(over->SortingOrder(), rolling->SortingOrder()) << "the message under the popup could not be read";
 }
 
 TEST_F(RollingPuzzlePopupTest, ACampaignWithoutOffersHidesThePopupAtOnce) {

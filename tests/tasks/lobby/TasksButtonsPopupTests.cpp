@@ -332,6 +332,36 @@ TEST_F(SetCompletedEndChain, WithoutATaskThePanelsComeBackAndTheSequenceEndsByTh
     EXPECT_EQ(Waiting<TasksButtonsPopupAction>(), 1);
 }
 
+// The player has opened the lobby's own task rows: the buttons the flow would queue stay away, whether the rows
+// were open when "SetCompletedEnd" came or were opened before the buttons' turn on the queue, so that the rows
+// (and the press meant for one of them) are not hidden under them. Closed again, the rows let them come.
+TEST_F(SetCompletedEndChain, NoPopupOverTheLobbysOwnTaskRowsOpenAtTheRaiseOrByItsTurn) {
+    bool rowsOpen = true;
+    services->TaskRowsOpen = [&rowsOpen] { return rowsOpen; };
+    Hold();
+    Raise(BatchScriptComplete::PlacementId);
+    EXPECT_EQ(Waiting<TasksButtonsPopupAction>(), 0) << "rows open at the raise";
+    Release();
+    EXPECT_EQ(PopupsRun(), 0);
+
+    rowsOpen = false;
+    running = TaskCompletionSource<>();
+    Hold();
+    Raise(BatchScriptComplete::PlacementId);
+    ASSERT_EQ(Waiting<TasksButtonsPopupAction>(), 1);
+    rowsOpen = true;
+    Release();
+    EXPECT_EQ(PopupsRun(), 0) << "rows opened before its turn";
+    EXPECT_EQ(Waiting<TasksButtonsPopupAction>(), 0);
+
+    rowsOpen = false;
+    running = TaskCompletionSource<>();
+    Hold();
+    Raise(BatchScriptComplete::PlacementId);
+    Release();
+    EXPECT_EQ(PopupsRun(), 1) << "rows closed";
+}
+
 TEST_F(SetCompletedEndChain, OutOfContentAtALocationsEndBringsThePanelsBack) {
     Raise(TasksButtonsPopupAction::LocationCompletedPlacement);
     EXPECT_TRUE(hud.empty());
