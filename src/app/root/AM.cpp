@@ -318,6 +318,11 @@ void AM::OnFocusChanged(bool focus) {
 
 void AM::OnPauseChanged(bool pause) {
     isPaused_ = pause;
+    // Going to the background the game may end there: the features' unsaved states join the player's record
+    // before the pause's save.
+    if (pause && features_) {
+        features_->SaveDirtyStates();
+    }
     CrashLog(std::string("OnApplicationPause: ") + (pause ? "True" : "False"));
     if (!pause && IsInitialized() && placements_) {
         placements_->Invoke("GameUnpaused");

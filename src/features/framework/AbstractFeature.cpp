@@ -334,7 +334,7 @@ void AbstractFeature::SaveState() {
     });
 }
 
-void AbstractFeature::Update() {
+void AbstractFeature::SaveStateIfDirty() {
     if ((static_cast<std::int32_t>(flags_) & 491) != 64) {
         return;
     }
@@ -342,6 +342,13 @@ void AbstractFeature::Update() {
         RemoveStateFlags(StateFlags::Dirty);
         SaveState();
     }
+}
+
+void AbstractFeature::Update() {
+    if ((static_cast<std::int32_t>(flags_) & 491) != 64) {
+        return;
+    }
+    SaveStateIfDirty();
     const bool wasEnabled = IsEnabled();
     const bool enabled = RecomputeEnabled();
     if (enabled != wasEnabled) {

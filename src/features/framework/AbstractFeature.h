@@ -109,6 +109,10 @@ public:
     Task<> FetchAsync(CancellationToken cancellationToken) override;
     Task<> WaitInitializedAsync() override;
     void Update() override;
+    // A state marked Dirty is written into the player's feature store now rather than at the feature's next pass
+    // (the collection gives each feature one pass in turn, so a pass can be many frames away); the pass's rules
+    // apply (only an initialized feature that is not ending saves).
+    void SaveStateIfDirty();
     void SetPaused(bool paused);
     // Runs the action now when initialized or when the feature will never initialize; else queues it. Null
     // is ignored.

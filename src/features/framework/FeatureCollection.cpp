@@ -1,5 +1,7 @@
 #include "features/framework/FeatureCollection.h"
 
+#include "features/framework/AbstractFeature.h"
+
 #include "framework/app/TickCounter.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/TaskCombinators.h"
@@ -215,6 +217,14 @@ void FeatureCollection::UpdateNext() {
         updatableIndex_ = 0;
     }
     updatable->Update();
+}
+
+void FeatureCollection::SaveDirtyStates() {
+    for (const auto& feature : features_) {
+        if (auto* own = dynamic_cast<AbstractFeature*>(feature.get())) {
+            own->SaveStateIfDirty();
+        }
+    }
 }
 
 void FeatureCollection::Update() {

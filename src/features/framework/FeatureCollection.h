@@ -59,6 +59,9 @@ public:
     Task<> InitializeAsync(CancellationToken cancellationToken) override;
     Task<> FetchAsync(CancellationToken cancellationToken);
     void Update() override;
+    // Every feature's state marked Dirty written into the player's feature store at once, without waiting for
+    // its pass: the game is going to the background, where it may end, and the save written then must hold them.
+    void SaveDirtyStates();
 
     std::int32_t UpdateTimeBudgetMs() const { return updateTimeBudgetMs_; }
     void SetUpdateTimeBudgetMs(std::int32_t value) { updateTimeBudgetMs_ = value; }

@@ -1,5 +1,7 @@
 #include "FrameworkTestSupport.h"
 
+#include "features/framework/FeatureCollection.h"
+
 #include "framework/core/TaskCompletionSource.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,12 @@ protected:
 };
 
 class DailyBonusFeature final : public ProbeFeature {
+public:
+    using ProbeFeature::ProbeFeature;
+};
+
+// A second kind, for a collection holding two features (it holds one of each kind).
+class OtherProbeFeature final : public ProbeFeature {
 public:
     using ProbeFeature::ProbeFeature;
 };
@@ -188,6 +196,32 @@ TEST_F(FeatureBaseTest, StateTextIsReadAtInitializationAndSavedOnTheNextPassAfte
     feature->Dirty();
     feature->Update();
     EXPECT_FALSE(player->Features().TryGetValue("ProbeKey", stored));
+}
+
+// Going to the background, the collection writes every Dirty state at once: the feature's pass may be many frames
+// away (one feature a frame), and the game may end before it.
+TEST_F(FeatureBaseTest, TheCollectionWritesDirtyStatesAtOnceWithoutWaitingForTheirPass) {
+    FeatureOptions first;
+    first.SerializationKey = "FirstKey";
+    FeatureOptions second;
+    second.SerializationKey = "SecondKey";
+    auto dirty = Initialized(first);
+    second.Tag = "OtherProbe";
+    auto clean = AbstractFeature::Create<OtherProbeFeature>(Context(), &second, -1);
+    Pump(clean->InitializeAsync({}));
+    FeatureCollection collection(clock);
+    collection.Add(dirty);
+    collection.Add(clean);
+    dirty->serialized = R"({"n":2})";
+    clean->serialized = R"({"n":3})";
+    dirty->Dirty();
+
+    collection.SaveDirtyStates();
+    std::string stored;
+    ASSERT_TRUE(player->Features().TryGetValue("FirstKey", stored));
+    EXPECT_EQ(stored, R"({"n":2})");
+    EXPECT_FALSE(HasFlag(dirty->Flags(), StateFlags::Dirty));
+    EXPECT_FALSE(player->Features().TryGetValue("SecondKey", stored)) << "a state not marked is left alone";
 }
 
 TEST_F(FeatureBaseTest, ChangedBecomesOneOnChangedAndASegmentSwitchRaisesTheEnabledHookFirst) {
