@@ -11,9 +11,7 @@
 //
 // The local position of the transform follows from these values; setting the local (or world) position
 // directly moves the anchored position instead. Rectangles are recomputed at once for the object and its
-// descendants (those still computed from the rectangle they sit in are only passed through; a setter that leaves
-// the values as they are on a rectangle computed from its parent's recomputes nothing); the UI pass of every frame
-// also brings objects that were moved to another parent in line.
+// descendants; the UI pass of every frame also brings objects that were moved to another parent in line.
 // A change of size sends OnRectTransformDimensionsChange to the object's UI behaviours.
 
 #include "platform/engine/Rect.h"
