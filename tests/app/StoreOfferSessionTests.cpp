@@ -118,8 +118,14 @@ TEST_F(StoreOfferSessionTest, AStoreClosedUnboughtShowsTheOfferWhichIsBoughtOnce
         EXPECT_TRUE(Contains(lobby, "] Offer 23h 59m\n")) << lobby;
         EXPECT_EQ(CounterOf(lobby, "Coins"), coins) << lobby;
 
-        game->Type(OfferButtonOf(lobby));
-        const std::string again = game->WaitForScreen("the offer again", ShowsStarterOffer);
+        // The button shows as the offer closes, while the store's placement still ends behind it: a press before
+        // the queue is idle is ignored, so it is pressed again until the offer comes.
+        std::string again;
+        for (int press = 0; again.empty() && press < 20; ++press) {
+            game->Type(OfferButtonOf(lobby));
+            again = game->WaitForScreenWithin(std::chrono::seconds(5), ShowsStarterOffer);
+        }
+        ASSERT_FALSE(again.empty()) << "the offer again from the lobby's button";
         BuyTheOffer(*game, again);
         const std::string reward = game->WaitForText(OfferPurchaseThanks);
         EXPECT_TRUE(Contains(reward, "Coins +2500\n")) << reward;

@@ -171,6 +171,10 @@ Vector2 RectTransform::ReferencePoint(const Engine::Rect& parentRect) const noex
 void RectTransform::Placed(const Placement& before) {
     if (!(before == CurrentPlacement())) {
         NoteLayoutChange();
+    } else if (AgreesWith(ParentRectValue())) {
+        // The same values on a rectangle computed from its parent's as it is: a refresh would leave it, and so
+        // everything below it that agrees with it, as it is.
+        return;
     }
     Refresh();
 }
@@ -377,7 +381,15 @@ void RectTransform::RefreshChildren() {
     }
     for (std::size_t i = 0; i < go->ChildCount(); ++i) {
         if (auto* child = KindCast<RectTransform>(go->GetChild(i)->GetTransform())) {
-            child->Refresh();
+            if (child->AgreesWith(rect_)) {
+                // Computed from this very rectangle and not placed since: its own refresh would change nothing,
+                // so only the rectangles below it are looked at.
+                if (!RectRefreshScope::IsOpen()) {
+                    child->RefreshChildren();
+                }
+            } else {
+                child->Refresh();
+            }
         }
     }
 }

@@ -41,7 +41,7 @@ PersonalOfferPopup::PersonalOfferPopup(const PersonalOfferPopup& other)
     : GenericPopup(other), _bundle(other._bundle), _piggyBundle(other._piggyBundle), _timer_Text(other._timer_Text),
       saleBadge(other.saleBadge), salePercentsText(other.salePercentsText), wasPriceBadge(other.wasPriceBadge),
       wasPriceText(other.wasPriceText), _was_price_Handler(other._was_price_Handler), _adsBadge(other._adsBadge),
-      _backgroundImage(other._backgroundImage) {}
+      _backgroundImage(other._backgroundImage), AnchoredUis(other.AnchoredUis) {}
 
 void PersonalOfferPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -55,12 +55,20 @@ void PersonalOfferPopup::OnCloned(const Engine::CloneMap& map) {
     _was_price_Handler.Reset(map.Remap(_was_price_Handler.Get()));
     _adsBadge.Reset(map.Remap(_adsBadge.Get()));
     _backgroundImage.Reset(map.Remap(_backgroundImage.Get()));
+    for (auto& anchored : AnchoredUis) {
+        anchored.Reset(map.Remap(anchored.Get()));
+    }
 }
 
 void PersonalOfferPopup::OnShowing(std::shared_ptr<PersonalOfferPopupInData> inData,
                                    std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
     SetActive(_was_price_Handler, false);
+    for (const auto& anchored : AnchoredUis) {
+        if (Widgets::UIAnchorePercentage* rect = anchored.Get()) {
+            rect->SetNewPositions();
+        }
+    }
     if (inData) {
         _funnel = inData->Funnel ? inData->Funnel : Funnel::CreateDefault();
         _po = inData->Po;
@@ -198,6 +206,16 @@ void PersonalOfferPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
                                  [&popup](Engine::GameObject& found) { popup._was_price_Handler.Reset(&found); });
             PopupLayouts::Object(go, c, "_adsBadge", later,
                                  [&popup](Engine::GameObject& found) { popup._adsBadge.Reset(&found); });
+            if (const auto anchored = c.find("AnchoredUis"); anchored != c.end()) {
+                if (!anchored->is_array()) {
+                    PopupLayouts::Fail("AnchoredUis", "a list of paths is needed");
+                }
+                popup.AnchoredUis.resize(anchored->size());
+                for (std::size_t i = 0; i < anchored->size(); ++i) {
+                    const nlohmann::json entry{{"rect", (*anchored)[i]}};
+                    PopupLayouts::Reference(go, entry, "rect", later, popup.AnchoredUis[i]);
+                }
+            }
             // The offer's picture behind the window's content: an image that loads the offer's address.
             PopupLayouts::Object(go, c, "_backgroundImage", later, [&popup](Engine::GameObject& found) {
                 auto* image = found.GetComponent<Engine::UI::Image>();

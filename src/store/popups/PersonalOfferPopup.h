@@ -16,7 +16,9 @@
 //
 // Layout component "PersonalOfferPopup" (besides the shared popup members): paths _bundle (a UIBundleItem),
 // _piggyBundle (a PiggyExtraRewardView), _timer_Text, saleBadge, salePercentsText, wasPriceBadge, wasPriceText,
-// _was_price_Handler, _adsBadge, _backgroundImage (an ImageLoader); every one may be missing. Main thread only.
+// _was_price_Handler, _adsBadge, _backgroundImage (an ImageLoader), and the list AnchoredUis (paths of
+// UIAnchorePercentage rectangles, which take their positions for the screen again at each showing); every one may be
+// missing. Main thread only.
 
 #include "store/actions/PersonalOfferAction.h"
 #include "store/actions/PurchaseResultOutData.h"
@@ -27,9 +29,11 @@
 #include "platform/ui/UILayoutLoader.h"
 #include "ui/items/bundles/UIBundleItem.h"
 #include "ui/popups/framework/GenericPopup.h"
+#include "ui/widgets/UIAnchorePercentage.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvella::Tillora {
 
@@ -51,6 +55,7 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _was_price_Handler;
     Engine::ObjectPtr<Engine::GameObject> _adsBadge;
     Engine::ObjectPtr<Presentation::ImageLoader> _backgroundImage;
+    std::vector<Engine::ObjectPtr<Widgets::UIAnchorePercentage>> AnchoredUis;
 
     const std::shared_ptr<PersonalOffer>& Offer() const noexcept { return _po; }
     const std::string& Source() const noexcept { return _source; }

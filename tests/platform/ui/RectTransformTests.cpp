@@ -223,6 +223,51 @@ TEST_F(UITest, InstantiatedCopiesKeepTheirRectangles) {
     ExpectRect(copied->WorldRect(), {10, 1920, 980, 80});
 }
 
+// A refresh recomputes only the rectangles that may disagree with their parent: one set again to the values it has
+// while it agrees with its parent stays as it is (no size announced below it), while a copy not yet placed under its
+// new parent, by itself or below a rectangle that agrees, is still brought in line by a setter or by a refresh passing
+// through.
+TEST_F(UITest, ARefreshRecomputesTheRectanglesThatDisagreeWithTheirParentAndOnlyThose) {
+    GameObject* source = GameObject::CreateTemplate("Row");
+    auto* row = source->AddComponent<RectTransform>();
+    row->Stretch();
+    struct Case {
+        const char* name;
+        // The copy goes under a rectangle of the tree (true) or right under the moved one (false).
+        bool belowAnAgreeingRectangle;
+        // The refresh comes from a setter on the copy itself, with the values it has.
+        bool setterOnTheCopy;
+    } cases[] = {
+        {"a same-value setter on the copy", false, true},
+        {"the moved rectangle's refresh, right above the copy", false, false},
+        {"the moved rectangle's refresh, through a rectangle that agrees", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* moved = Rect(std::string("moved ") + c.name, nullptr, {0, 0}, {400, 200}, {0, 0}, {0, 0});
+        RectTransform* middle = Rect("middle", moved->GetGameObject(), {0, 0}, {300, 100}, {0, 0}, {0, 0});
+        auto* probe = middle->GetGameObject()->AddComponent<DimensionsProbe>();
+        GameObject* under = c.belowAnAgreeingRectangle ? middle->GetGameObject() : moved->GetGameObject();
+        auto* copy = dynamic_cast<RectTransform*>(GameObject::Instantiate(*source, under)->GetTransform());
+        ASSERT_NE(copy, nullptr);
+        if (c.setterOnTheCopy) {
+            copy->SetAnchoredPosition(copy->AnchoredPosition());
+        } else {
+            moved->SetAnchoredPosition({10, 20});
+        }
+        // Read before any layout pass: the copy stretches over its new parent already.
+        EXPECT_EQ(copy->Size(), c.belowAnAgreeingRectangle ? (Vector2{300, 100}) : (Vector2{400, 200}));
+        // The rectangle in between, set again to what it has, neither changed nor announced a change.
+        middle->SetSizeDelta(middle->SizeDelta());
+        middle->SetAnchoredPosition(middle->AnchoredPosition());
+        EXPECT_EQ(probe->changes, 0);
+        EXPECT_EQ(middle->Size(), (Vector2{300, 100}));
+        const float x = c.setterOnTheCopy ? 0.0f : 10.0f;
+        const float y = c.setterOnTheCopy ? 0.0f : 20.0f;
+        ExpectRect(middle->WorldRect(), {x, y, 300, 100});
+    }
+}
+
 TEST_F(UITest, ARootCanvasUnderAScaledPlainObjectStillFillsTheScreen) {
     GameObject* app = GameObject::Create("App");
     app->GetTransform()->SetLocalScale({2, 2, 1});

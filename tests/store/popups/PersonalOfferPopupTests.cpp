@@ -19,6 +19,9 @@
 #include "ui/items/sku/SkuItemTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 
 namespace Corvella::Tillora::Testing {
 namespace {
@@ -194,6 +197,57 @@ TEST_F(PersonalOfferPopupTest, ASaleShowsItsPercentAndAnOfferThatIsNotCurrentHas
     EXPECT_FALSE(popup->wasPriceBadge->ActiveSelf()) << "a percent sale shows no was price";
     EXPECT_FALSE(popup->_adsBadge->ActiveSelf());
     EXPECT_EQ(popup->_timer_Text->Text(), "0m 0s") << "an offer that is not current has no time left";
+}
+
+// The anchored rectangles the layout lists take their places for the screen again at each showing: against the
+// reference they recorded, a window twice as wide and high doubles the badge's position and scale.
+TEST_F(PersonalOfferPopupTest, EachShowingPlacesTheAnchoredRectanglesForTheScreenAgain) {
+    nlohmann::json layout = Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) /
+                                                                   "layouts" / "personal_offer_popup.json");
+    for (auto& component : layout["components"]) {
+        if (component["type"] == "PersonalOfferPopup") {
+            component["AnchoredUis"] = nlohmann::json::array({"Window/AdsBadge"});
+        }
+    }
+    for (auto& child : layout["children"]) {
+        if (child["name"] == "Window") {
+            for (auto& part : child["children"]) {
+                if (part["name"] == "AdsBadge") {
+                    part["components"].push_back({{"type", "UIAnchorePercentage"}, {"canvas", ".."}, {"rect", "."}});
+                }
+            }
+        }
+    }
+    // Built once into the scene, as a popup that stays when hidden.
+    auto loader = Popups::PopupLayouts::CreateLoader();
+    ItemLayouts::Register(*loader, TestSkuAssets());
+    PersonalOfferPopup::RegisterLayout(*loader);
+    Engine::GameObject* scene = loader->Build(layout, container);
+    scene->SetActive(false);
+    auto* built = scene->GetComponent<PersonalOfferPopup>();
+    ASSERT_NE(built, nullptr);
+    for (Popups::PopupInfo& entry : manager->popupInfos) {
+        if (entry.popupId == Popups::PopupID::personal_offer) {
+            entry.popup.Reset(built);
+        }
+    }
+    built->Initialize(Popups::PopupID::personal_offer);
+    ASSERT_EQ(built->AnchoredUis.size(), 1u);
+    Widgets::UIAnchorePercentage* anchored = built->AnchoredUis[0].Get();
+    ASSERT_NE(anchored, nullptr);
+    ASSERT_EQ(anchored->GetGameObject(), built->_adsBadge.Get());
+    auto* badge = dynamic_cast<Engine::UI::RectTransform*>(built->_adsBadge->GetTransform());
+    ASSERT_NE(badge, nullptr);
+    badge->SetAnchoredPosition({30, -40});
+    anchored->GetCurrentOffcet();
+    ASSERT_GT(anchored->storedScreenParams.x, 0.0f);
+    anchored->storedScreenParams = anchored->storedScreenParams * 0.5f;
+
+    PersonalOfferFeature::OfferPtr offer;
+    ASSERT_TRUE(offers.feature->TryGetOffer(Trigger::OutOfCoins, nullptr, offer));
+    ASSERT_EQ(Open(offer, "OutOfCoins"), built);
+    EXPECT_EQ(badge->AnchoredPosition(), (Engine::Vector2{60, -80}));
+    EXPECT_EQ(badge->LocalScale().x, 2.0f);
 }
 
 TEST_F(PersonalOfferPopupTest, TheLobbyButtonShowsGroupZerosOfferInItsModesAndOpensItThroughThePlacement) {

@@ -28,6 +28,8 @@ public:
     void SetupCurrentBundleLayoutPositions(std::int32_t count);
     // Moves the item to the next slot; nothing past the last group or slot.
     void SetSkuPosition(Engine::Transform& item);
+    // Restarts the slot numbering of the selected group.
+    void ResetBundleCounter() noexcept { nextSlot_ = 0; }
 
     std::int32_t CurrentGroup() const noexcept { return currentGroup_; }
     std::int32_t NextSlot() const noexcept { return nextSlot_; }

@@ -67,14 +67,29 @@ void UIPersonalOfferBundleGrid::ForceUIRebuild() {
     if (params && params->AutoCanvasUpdate) {
         return;
     }
-    std::vector<Engine::ObjectPtr<GenericUISkuItem>> items = items_;
-    Popups::PopupEnvironment::CallAfter(0.01f, [items] {
-        for (const auto& item : items) {
-            if (item) {
-                item->SetStartParams();
-            }
+    Engine::ObjectPtr<UIPersonalOfferBundleGrid> self(this);
+    Popups::PopupEnvironment::CallAfter(0.01f, [self] {
+        if (self) {
+            self->UpdateSkuGrids();
         }
     });
+}
+
+void UIPersonalOfferBundleGrid::UpdateSkuGrids() {
+    for (const auto& item : items_) {
+        if (item) {
+            item->SetStartParams();
+        }
+    }
+}
+
+Engine::Transform* UIPersonalOfferBundleGrid::CurrentGrid() {
+    Engine::GameObject* line = static_cast<std::int32_t>(items_.size()) < _maxCountGrid1 ? _line1.Get() : _line2.Get();
+    if (line == nullptr) {
+        return nullptr;
+    }
+    line->SetActive(true);
+    return line->GetTransform();
 }
 
 } // namespace Corvella::Tillora

@@ -27,6 +27,8 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _line1;
     Engine::ObjectPtr<Engine::GameObject> _line2;
     std::shared_ptr<const GenericSkuItemParamsSO> _params;
+    // How many items the first line holds before the second one is used.
+    std::int32_t _maxCountGrid1 = 4;
 
     // Hides both lines, destroys every item it created and empties its list.
     void Initialise();
@@ -34,8 +36,14 @@ public:
     GenericUISkuItem* AddItemToGrid(SkuItem item, std::int32_t amount, bool scaled);
     // Selects the layout for the count and places the existing items again in order.
     void RefreshSkuPositions(std::int32_t count);
-    // Re-runs the layout pass of every item 0.01 s later, unless the shared look runs it at every setup.
+    // Re-runs the layout pass of every item 0.01 s later (UpdateSkuGrids), unless the shared look runs it at every
+    // setup.
     void ForceUIRebuild();
+    // Puts every created item back to its start parameters.
+    void UpdateSkuGrids();
+    // The line the next item goes to, activated: the first while it holds fewer items than _maxCountGrid1, else
+    // the second (null when that line is not set).
+    Engine::Transform* CurrentGrid();
 
     const std::vector<Engine::ObjectPtr<GenericUISkuItem>>& Items() const noexcept { return items_; }
 

@@ -107,6 +107,38 @@ TEST_F(PersonalOfferTest, SecondSetupStartsTheRowsAgain) {
     EXPECT_EQ(log->Count(Engine::LogType::Warning), 0u);
 }
 
+// A row's grid fills its first line up to four items, then the second; a restarted slot count places the next item
+// on the group's first slot again, and past the group's last slot an item keeps where it is.
+TEST_F(PersonalOfferTest, TheGridsLinesFillInTurnAndTheSlotCountRestarts) {
+    SetUpOffer();
+    UIPersonalOfferBundleGrid* grid = offer->_baseBoostersGrid.Get();
+    grid->_line1.Reset(Child(grid->GetGameObject(), "Line1"));
+    grid->_line2.Reset(Child(grid->GetGameObject(), "Line2"));
+    grid->Initialise();
+    UIDynamicBundleDefaultLayout& layout = *grid->bundleLayout;
+    layout.SetupCurrentBundleLayoutPositions(2);
+    std::vector<Engine::Transform*> lines;
+    std::vector<float> xs;
+    for (int i = 0; i < 5; ++i) {
+        lines.push_back(grid->CurrentGrid());
+        xs.push_back(grid->AddItemToGrid(SkuItem(6, 1), 1, false)->GetGameObject()->GetTransform()->Position().x);
+        if (i == 1) {
+            layout.ResetBundleCounter();
+        }
+    }
+    const std::vector<Engine::Transform*> expectedLines{grid->_line1->GetTransform(), grid->_line1->GetTransform(),
+                                                        grid->_line1->GetTransform(), grid->_line1->GetTransform(),
+                                                        grid->_line2->GetTransform()};
+    EXPECT_EQ(lines, expectedLines);
+    EXPECT_TRUE(grid->_line1->ActiveSelf());
+    EXPECT_TRUE(grid->_line2->ActiveSelf());
+    // Slots 1, 2, then (restarted) 1, 2, and the fifth item finds no slot left.
+    EXPECT_NEAR(xs[1] - xs[0], 100, 1e-3);
+    EXPECT_NEAR(xs[2], xs[0], 1e-3);
+    EXPECT_NEAR(xs[3], xs[1], 1e-3);
+    EXPECT_EQ(layout.NextSlot(), 2);
+}
+
 TEST_F(PersonalOfferTest, ScalingFlagCountsTheItemsOfEachKind) {
     const struct {
         std::string skus;
