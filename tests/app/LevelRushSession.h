@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,15 @@ inline std::string WaitForTheRushTip(GameProcess& game) {
         LetTheBubbleGiftTipCome(game, from);
     }
     return game.WaitForScreen("the rush's tip", ShowsTheRushTip);
+}
+
+// Right after a rush level's start was pressed: level `level` waited for and its tips let come (the bubble gift's,
+// the hammer's); the screen with the rush's tip, not yet closed.
+inline std::string WaitForTheRushLevelsTip(GameProcess& game, std::int32_t level) {
+    const std::size_t opened = game.Output().size();
+    WaitForTheLevel(game, level);
+    LetTheBubbleGiftTipCome(game, opened);
+    return WaitForTheRushTip(game);
 }
 
 // The shipped "levelRush.json" with the feature given to every player (segment 1), as it is shipped, or with the

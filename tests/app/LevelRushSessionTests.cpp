@@ -222,10 +222,7 @@ TEST_F(LevelRushClockSessionTest, TheClockRunsOutOnceTimeBoughtWithCoinsGoesOnAn
     });
 
     EnterTheNextRushLevel(*game);
-    const std::size_t opened = game->Output().size();
-    WaitForTheLevel(*game, 4);
-    LetTheBubbleGiftTipCome(*game, opened);
-    const std::string tip = WaitForTheRushTip(*game);
+    const std::string tip = WaitForTheRushLevelsTip(*game, 4);
     const std::size_t clockStart = game->Output().size();
     game->Type(RushTipOk(tip));
     const std::string up =
@@ -306,10 +303,7 @@ TEST_F(LevelRushClockSessionTest, TheTimeIsUpVideoGivesTheMinuteOnlyOnceItsRewar
     auto game = LaunchOverTheCopy({"--ads-fill", "house"});
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
-    const std::size_t opened = game->Output().size();
-    WaitForTheLevel(*game, 2);
-    LetTheBubbleGiftTipCome(*game, opened);
-    const std::string tip = WaitForTheRushTip(*game);
+    const std::string tip = WaitForTheRushLevelsTip(*game, 2);
     game->Type(RushTipOk(tip));
     const std::string up =
         game->WaitForScreenWithin(std::chrono::seconds(60) + 2 * GameProcess::Patience, ShowsTimeIsUp);
@@ -374,10 +368,7 @@ TEST_F(LevelRushClockSessionTest, GivingUpAtTimesUpEndsTheRushSoTheWonLevelPaysN
     auto game = LaunchOverTheCopy();
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
-    const std::size_t opened = game->Output().size();
-    WaitForTheLevel(*game, 2);
-    LetTheBubbleGiftTipCome(*game, opened);
-    const std::string tip = WaitForTheRushTip(*game);
+    const std::string tip = WaitForTheRushLevelsTip(*game, 2);
     game->Type(RushTipOk(tip));
     const std::string up =
         game->WaitForScreenWithin(std::chrono::seconds(60) + 2 * GameProcess::Patience, ShowsTimeIsUp);
@@ -501,10 +492,7 @@ TEST_F(LevelRushPreparedSessionTest, AFailedSixthLevelResetsTheRushAndTheButtonR
         return Contains(s, "Level 6\n") && !ButtonNumber(s, "Rush Stage 2").empty() && !ShowsStory(s);
     });
     PlayFromLobby(*game);
-    const std::size_t opened = game->Output().size();
-    WaitForTheLevel(*game, 6);
-    LetTheBubbleGiftTipCome(*game, opened);
-    const std::string tip = WaitForTheRushTip(*game);
+    const std::string tip = WaitForTheRushLevelsTip(*game, 6);
     game->Type(RushTipOk(tip));
     // The second stage's three minutes running.
     const std::string timed = game->WaitForScreen("the level on the clock", [](const std::string& s) {
@@ -549,10 +537,7 @@ void LevelRushPreparedSessionTest::PlayTheFifthLevelAndRestoreItsTime(bool close
     auto game = LaunchOverTheCopy();
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
-    const std::size_t opened = game->Output().size();
-    WaitForTheLevel(*game, 5);
-    LetTheBubbleGiftTipCome(*game, opened);
-    const std::string tip = WaitForTheRushTip(*game);
+    const std::string tip = WaitForTheRushLevelsTip(*game, 5);
     game->Type(RushTipOk(tip));
     const std::string played = game->WaitForScreen("half a minute on the clock", [](const std::string& s) {
         const int clock = RushClockSecondsOnTheHeader(s);

@@ -335,6 +335,19 @@ protected:
         parts.controller->AttachView(parts.view);
         return parts;
     }
+
+    // A new 500-coin piggy in the Vistara lobby: `seen` coins the player has seen, then `added` more, and the
+    // lobby's button made.
+    PiggyButtonParts LobbyButtonAfterCoins(std::int64_t seen, std::int64_t added) {
+        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
+        piggies.Configure({{500, 0, 11201, {}}});
+        piggies.Start();
+        const auto piggy = piggies.Current();
+        piggy->AddCoins(seen, nullptr);
+        piggy->SetBalanceViewed();
+        piggy->AddCoins(added, nullptr);
+        return MakeButton();
+    }
 };
 
 TEST_F(PiggyBankButtonTest, TheButtonShowsInTheLobbyAndInAWordLevelOnlyWithItsSwitchAndNeverInTheBonusMode) {
@@ -414,14 +427,8 @@ TEST_F(PiggyBankButtonTest, TheAddCoinsSequenceCountsFromTheCoinsSeenOrPlaysTheF
     gameManager->mode = GameMode::Vistara;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
-        piggies.Configure({{500, 0, 11201, {}}});
-        piggies.Start();
+        const PiggyButtonParts parts = LobbyButtonAfterCoins(row.seen, row.added);
         const auto piggy = piggies.Current();
-        piggy->AddCoins(row.seen, nullptr);
-        piggy->SetBalanceViewed();
-        piggy->AddCoins(row.added, nullptr);
-        const PiggyButtonParts parts = MakeButton();
         ASSERT_EQ(PiggyBankButtonController::Instance(), parts.controller);
         ASSERT_NE(PiggyBank2Action::LobbyButton(), nullptr) << "the lobby step drives this button";
         PiggyBank2Action::LobbyButton()->LockStateBeforeAddCoinsSequence();
@@ -535,14 +542,7 @@ TEST_F(PiggyBankButtonTest, TheCoinEffectsPlayTheirNamedStatesAndAreRewoundAndHi
     gameManager->mode = GameMode::Vistara;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
-        piggies.Configure({{500, 0, 11201, {}}});
-        piggies.Start();
-        const auto piggy = piggies.Current();
-        piggy->AddCoins(row.seen, nullptr);
-        piggy->SetBalanceViewed();
-        piggy->AddCoins(row.added, nullptr);
-        const PiggyButtonParts parts = MakeButton();
+        const PiggyButtonParts parts = LobbyButtonAfterCoins(row.seen, row.added);
         Engine::GameObject* object = parts.*row.effect;
         auto* effect = object->AddComponent<PiggyBankButtonEffect>();
         effect->_state = row.state;
