@@ -543,6 +543,10 @@ inline std::string WaitSkippingStoriesUntil(GameProcess& game, const std::string
         ++presses;
         screen = afterPress(screen);
     }
+    // The screen after the last press allowed may be the one waited for.
+    if (!screen.empty() && wanted(screen)) {
+        return screen;
+    }
     ADD_FAILURE() << "stories kept coming before " << what << " (" << presses << " presses of " << press
                   << " or a prompt's answer); the last screen read:\n"
                   << ScreenEnd(screen);

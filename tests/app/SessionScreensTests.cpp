@@ -180,6 +180,19 @@ TEST(SessionScreensTest, AStoryReadThroughOverATickingClockIsPressedOnOnceItsLin
     EXPECT_TRUE(Contains(screen, "+ ChoicesPopup\n")) << screen;
 }
 
+// A story of as many lines as the reader presses at most: the screen after its last press is the one waited for,
+// and the wait ends with it (it used to stop at the press count and fail with that very screen as its last).
+TEST(SessionScreensTest, TheScreenAfterTheLastPressAllowedEndsTheWaitWhenItIsTheOneWaitedFor) {
+    GameProcess game = ScreensTestTickingGame(
+        "if (( state < 40 )); then printf '+ StoryLayer\\n  mila (happy)\\n  mila: Line %d.\\n  [15] Next\\n  "
+        "[16] Skip\\n' \"$state\"; else printf '+ ChoicesPopup\\n  [4] Gold  3\\n  [5] OK\\n'; fi",
+        "[[ $typed == Skip ]] && (( state < 40 )) && state=$(( state + 1 ))");
+    const std::string screen = WaitSkippingStoriesUntil(
+        game, "the option Gold", [](const std::string& s) { return Contains(s, "] Gold "); }, "Skip",
+        std::chrono::steady_clock::now() + 2 * GameProcess::Patience);
+    EXPECT_TRUE(Contains(screen, "+ ChoicesPopup\n")) << screen;
+}
+
 // A story that never lets the wait through (its line written further forever, whatever is pressed) makes the wait
 // fail once its deadline has passed, naming what it waited for, instead of turning over screens for many minutes.
 TEST(SessionScreensTest, AWaitThroughStoriesFailsOnceItsDeadlineHasPassed) {
