@@ -166,6 +166,7 @@ public:
         TakeJournal();
         logs->Clear();
         offers.logs->Clear();
+        offers.analytics->Clear();
     }
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) {
