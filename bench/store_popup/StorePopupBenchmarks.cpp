@@ -1,7 +1,9 @@
 // The redesigned store popup's list built at its showing, with its goal: 12 options of the store page, 3 running
 // store offers and a 4-slot rolling strip, under 200 us; and the list of the shipped store page and store offers.
 // Timed is the popup's showing as a popup of the scene (the list's building, the coin text and badge, "store_shown");
-// the layout pass two frames later and the hide run outside the timing.
+// the layout pass two frames later and the hide run outside the timing. A popup of the scene stays loaded once
+// closed, so each timed showing takes the cards its showing before made ahead once laid out (outside the timing);
+// a store released at each close (as the game's template popups are) copies its cards at each showing.
 
 #include "store/actions/StoreActionTestSupport.h"
 #include "store/offers/StoreOfferWorld.h"
