@@ -76,7 +76,9 @@ std::shared_ptr<RollingShopCampaign> RollingCampaign(int slots) {
 // popup's tests make them.
 class StorePopupWorld final : public Popups::Testing::PopupTest, protected Tillora::Testing::PlacementFixture {
 public:
-    StorePopupWorld(const std::string& pageText, int storeOffers, int rollingSlots) {
+    // `keptOnClose` false: the popup's entry names a template, as a store released at each close has it (the
+    // instance itself stays for the benchmark), so that each showing copies its cards.
+    StorePopupWorld(const std::string& pageText, int storeOffers, int rollingSlots, bool keptOnClose = true) {
         AppCatalog();
         auto loader = Popups::PopupLayouts::CreateLoader();
         ItemLayouts::Register(*loader, nullptr);
@@ -93,6 +95,9 @@ public:
         Popups::PopupInfo& entry = manager->popupInfos.emplace_back();
         entry.popupId = Popups::PopupID::store;
         entry.popup.Reset(popup);
+        if (!keptOnClose) {
+            entry.popupRef = Engine::AssetReference("store_popup_redesign");
+        }
         popup->Initialize(Popups::PopupID::store);
         auto cards = std::make_shared<BundleItemServices>();
         cards->purchasing = purchasing;
@@ -192,8 +197,9 @@ private:
     std::unique_ptr<StorePopupRedesignEnvironment::Scope> redesignScope_;
 };
 
-void RunShowing(benchmark::State& state, const std::string& pageText, int storeOffers, int rollingSlots) {
-    StorePopupWorld world(pageText, storeOffers, rollingSlots);
+void RunShowing(benchmark::State& state, const std::string& pageText, int storeOffers, int rollingSlots,
+                bool keptOnClose = true) {
+    StorePopupWorld world(pageText, storeOffers, rollingSlots, keptOnClose);
     // The first showing loads the template: outside the timing.
     world.Show();
     world.Steps(3);
@@ -222,6 +228,13 @@ void BM_StorePopupListOfTwelveOptionsThreeStoreOffersAndAFourSlotStrip(benchmark
     RunShowing(state, TwelveOptionPage(12), 3, 4);
 }
 BENCHMARK(BM_StorePopupListOfTwelveOptionsThreeStoreOffersAndAFourSlotStrip)->Unit(benchmark::kMicrosecond);
+
+// The same list in a store that does not stay loaded once closed: no card is made ahead.
+void BM_StorePopupListOfTwelveOptionsThreeStoreOffersAndAFourSlotStripInAStoreReleasedOnClose(benchmark::State& state) {
+    RunShowing(state, TwelveOptionPage(12), 3, 4, false);
+}
+BENCHMARK(BM_StorePopupListOfTwelveOptionsThreeStoreOffersAndAFourSlotStripInAStoreReleasedOnClose)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_StorePopupListOfTheShippedStorePageAndStoreOffer(benchmark::State& state) {
     RunShowing(state, ShippedPages(), 1, 0);
