@@ -219,7 +219,7 @@ void StorePopupRedesign::OnShowing(std::shared_ptr<StorePopupInData> inData,
         }
         StartCoroutine([this, target]() { return ScrollRoutine(target); });
     }
-    SendEvent(ShownEvent);
+    SendStoreShownAnalyticEvent();
     RemoveCoinsListener();
     if (const auto& inventory = StorePopupRedesignEnvironment::Current().inventory) {
         Engine::ObjectPtr<StorePopupRedesign> self(this);

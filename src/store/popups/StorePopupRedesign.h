@@ -190,6 +190,8 @@ private:
     void SetCoinsText();
     void OnCoinsChanged();
     void SendEvent(const char* name) const;
+    // "store_shown" with the page's values.
+    void SendStoreShownAnalyticEvent() const { SendEvent(ShownEvent); }
     void Unregister();
     void RemoveCoinsListener();
     bool CanPurchaseNow() const;
