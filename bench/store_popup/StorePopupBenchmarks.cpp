@@ -1,7 +1,9 @@
 // The redesigned store popup's list built at its showing, with its goal: 12 options of the store page, 3 running
 // store offers and a 4-slot rolling strip, under 200 us; and the list of the shipped store page and store offers.
 // Timed is the popup's showing as a popup of the scene (the list's building, the coin text and badge, "store_shown");
-// the layout pass two frames later and the hide run outside the timing.
+// the layout pass two frames later and the hide run outside the timing. A popup of the scene stays loaded once
+// closed, so each timed showing takes the cards its showing before made ahead once laid out (outside the timing);
+// a store released at each close (as the game's template popups are) copies its cards at each showing.
 
 #include "store/actions/StoreActionTestSupport.h"
 #include "store/offers/StoreOfferWorld.h"
@@ -74,7 +76,9 @@ std::shared_ptr<RollingShopCampaign> RollingCampaign(int slots) {
 // popup's tests make them.
 class StorePopupWorld final : public Popups::Testing::PopupTest, protected Tillora::Testing::PlacementFixture {
 public:
-    StorePopupWorld(const std::string& pageText, int storeOffers, int rollingSlots) {
+    // `keptOnClose` false: the popup's entry names a template, as a store released at each close has it (the
+    // instance itself stays for the benchmark), so that each showing copies its cards.
+    StorePopupWorld(const std::string& pageText, int storeOffers, int rollingSlots, bool keptOnClose = true) {
         AppCatalog();
         auto loader = Popups::PopupLayouts::CreateLoader();
         ItemLayouts::Register(*loader, nullptr);
@@ -91,6 +95,9 @@ public:
         Popups::PopupInfo& entry = manager->popupInfos.emplace_back();
         entry.popupId = Popups::PopupID::store;
         entry.popup.Reset(popup);
+        if (!keptOnClose) {
+            entry.popupRef = Engine::AssetReference("store_popup_redesign");
+        }
         popup->Initialize(Popups::PopupID::store);
         auto cards = std::make_shared<BundleItemServices>();
         cards->purchasing = purchasing;
@@ -166,6 +173,7 @@ public:
         TakeJournal();
         logs->Clear();
         offers.logs->Clear();
+        offers.analytics->Clear();
     }
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -189,8 +197,9 @@ private:
     std::unique_ptr<StorePopupRedesignEnvironment::Scope> redesignScope_;
 };
 
-void RunShowing(benchmark::State& state, const std::string& pageText, int storeOffers, int rollingSlots) {
-    StorePopupWorld world(pageText, storeOffers, rollingSlots);
+void RunShowing(benchmark::State& state, const std::string& pageText, int storeOffers, int rollingSlots,
+                bool keptOnClose = true) {
+    StorePopupWorld world(pageText, storeOffers, rollingSlots, keptOnClose);
     // The first showing loads the template: outside the timing.
     world.Show();
     world.Steps(3);
@@ -219,6 +228,13 @@ void BM_StorePopupListOfTwelveOptionsThreeStoreOffersAndAFourSlotStrip(benchmark
     RunShowing(state, TwelveOptionPage(12), 3, 4);
 }
 BENCHMARK(BM_StorePopupListOfTwelveOptionsThreeStoreOffersAndAFourSlotStrip)->Unit(benchmark::kMicrosecond);
+
+// The same list in a store that does not stay loaded once closed: no card is made ahead.
+void BM_StorePopupListOfTwelveOptionsThreeStoreOffersAndAFourSlotStripInAStoreReleasedOnClose(benchmark::State& state) {
+    RunShowing(state, TwelveOptionPage(12), 3, 4, false);
+}
+BENCHMARK(BM_StorePopupListOfTwelveOptionsThreeStoreOffersAndAFourSlotStripInAStoreReleasedOnClose)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_StorePopupListOfTheShippedStorePageAndStoreOffer(benchmark::State& state) {
     RunShowing(state, ShippedPages(), 1, 0);

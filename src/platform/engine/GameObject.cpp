@@ -463,16 +463,18 @@ void GameObject::NotifyParentChanged() {
     runtime_->NoteHierarchyChanged();
     NoteSceneStructureChanged();
     Transform::NotePlacementChange();
-    std::vector<GameObject*> subtree;
+    // Plain pointers, as in an activation pass (whose lists and lease this borrows): a behaviour that an earlier
+    // callback destroyed reads as not alive, and its memory stays while the lease is held, even when a callback
+    // runs a frame; no weak pointer is made for each behaviour of the tree.
+    const ActivationLease scratch(runtime_->activationPasses_);
+    std::vector<GameObject*>& subtree = scratch->subtree;
     CollectSubtree(subtree);
-    std::vector<ObjectPtr<Behaviour>> behaviours;
+    std::vector<Behaviour*>& behaviours = scratch->behaviours;
     for (GameObject* go : subtree) {
-        std::vector<Behaviour*> own;
-        go->CollectBehaviours(own);
-        behaviours.insert(behaviours.end(), own.begin(), own.end());
+        go->CollectBehaviours(behaviours);
     }
-    for (const auto& ptr : behaviours) {
-        if (Behaviour* b = ptr.Get(); b && b->IsActiveAndEnabled()) {
+    for (Behaviour* b : behaviours) {
+        if (b->IsAlive() && b->IsActiveAndEnabled()) {
             GuardedComponentCall(b, [b] { b->OnTransformParentChanged(); });
         }
     }

@@ -17,10 +17,17 @@ StoreRollingPlacement* StoreRollingItemsContainer::AddPlacement() {
         return nullptr;
     }
     Engine::GameObject* parent = _placementParent ? _placementParent->GetGameObject() : GetGameObject();
-    StoreRollingPlacement* placement = Engine::GameObject::Instantiate(*_prefab, parent);
-    placement->GetGameObject()->SetActive(true);
+    StoreRollingPlacement* placement =
+        pool_.Take(*_prefab->GetGameObject(), parent)->GetComponent<StoreRollingPlacement>();
     _placements.emplace_back(placement);
     return placement;
+}
+
+void StoreRollingItemsContainer::RefillPlacements() {
+    if (const StoreRollingPlacement* prefab = _prefab.Get()) {
+        Engine::GameObject* templates = prefab->GetGameObject()->Parent();
+        pool_.Refill(templates != nullptr ? *templates : *GetGameObject());
+    }
 }
 
 void StoreRollingItemsContainer::ClearItems() {

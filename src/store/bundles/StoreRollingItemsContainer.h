@@ -1,13 +1,15 @@
 #pragma once
 
-// The store's rolling-shop strip: its slots made from a template under their parent, in creation order, the
-// strip's background picture and its timer. The store popup creates one slot per rolling-shop slot and drives
+// The store's rolling-shop strip: its slots made from a template under their parent, in creation order (copies
+// made ahead by RefillPlacements when there are: a slot is never handed out twice), the strip's background picture
+// and its timer. The store popup creates one slot per rolling-shop slot and drives
 // them. Main thread only.
 
 #include "backend/images/presentation/ImageLoader.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/TextLabel.h"
+#include "store/bundles/StoreCardPool.h"
 #include "store/bundles/StoreRollingPlacement.h"
 
 #include <string>
@@ -33,6 +35,8 @@ public:
     StoreRollingPlacement* AddPlacement();
     // Destroys every slot.
     void ClearItems();
+    // Copies, ahead of the next showing, as many slots as were added since the last call.
+    void RefillPlacements();
     // Loads the picture (a URL already shown is not loaded again).
     void SetBackgroundImage(const std::string& url);
     void SetTimerActive(bool active);
@@ -45,6 +49,7 @@ protected:
 
 private:
     std::vector<Engine::ObjectPtr<StoreRollingPlacement>> _placements;
+    StoreCardPool pool_;
 };
 
 } // namespace Corvella::Tillora

@@ -219,7 +219,7 @@ void StorePopupRedesign::OnShowing(std::shared_ptr<StorePopupInData> inData,
         }
         StartCoroutine([this, target]() { return ScrollRoutine(target); });
     }
-    SendEvent(ShownEvent);
+    SendStoreShownAnalyticEvent();
     RemoveCoinsListener();
     if (const auto& inventory = StorePopupRedesignEnvironment::Current().inventory) {
         Engine::ObjectPtr<StorePopupRedesign> self(this);
@@ -375,6 +375,17 @@ Engine::Routine StorePopupRedesign::LayoutRoutine() {
     }
     if (Engine::UI::RectTransform* content = _mainContainer.Get()) {
         Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    }
+    // The next showing's cards, made now that this one has settled; not for a popup released when it closes.
+    Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
+    if (manager != nullptr && !manager->StaysLoadedOnClose(ID())) {
+        co_return;
+    }
+    const NewStoreBundleView* anyTemplate = _compositeBundle.Get();
+    Engine::GameObject* templates = anyTemplate != nullptr ? anyTemplate->GetGameObject()->Parent() : nullptr;
+    _cardPool.Refill(templates != nullptr ? *templates : *GetGameObject());
+    if (StoreRollingItemsContainer* strip = _rollingContainer.Get()) {
+        strip->RefillPlacements();
     }
 }
 
@@ -588,6 +599,14 @@ void StorePopupRedesign::OnHiding() {
     Unregister();
     SendEvent(ClosedEvent);
     GenericPopup::OnHiding();
+}
+
+void StorePopupRedesign::OnDisable() {
+    GenericPopup::OnDisable();
+    // Deactivated while showing (an ancestor hidden), the list stays for the popup's return.
+    if (!IsShowing()) {
+        ClearBundles();
+    }
 }
 
 void StorePopupRedesign::Hide(bool cancelled, std::shared_ptr<PurchaseResultOutData> outData,

@@ -34,6 +34,11 @@
 //
 // In the text front end "scroll down" and "scroll up" move the list by half its window.
 //
+// The cards are copies of the layout's templates. A popup that stays loaded once closed (PopupManager::
+// StaysLoadedOnClose) copies, two frames after a showing, once its list is laid out, as many of each as that
+// showing used for the next one (StoreCardPool), so that a showing with the same list copies nothing. A card shown once
+// is destroyed once the popup has hidden (or when the list is built again), never shown a second time.
+//
 // The coin text follows the balance 3 s after each change; the popup is held weakly then, and once it has gone
 // only the counters are told (TriggerSkuCounterUpdateMessage). Showing sends "store_shown", hiding
 // "store_closed". Main thread only.
@@ -44,6 +49,7 @@
 #include "store/bundles/NewStoreCompositeBundleView.h"
 #include "store/bundles/NewStoreSimpleBundleView.h"
 #include "store/bundles/NewStoreVideoRewardBundleView.h"
+#include "store/bundles/StoreCardPool.h"
 #include "store/bundles/StoreRollingItemsContainer.h"
 #include "store/offers/StoreOfferFeature.h"
 #include "store/pages/PaymentPage.h"
@@ -153,6 +159,8 @@ protected:
     void OnShowing(std::shared_ptr<StorePopupInData> inData,
                    std::shared_ptr<ICompletionAware> completionAware) override;
     void OnHiding() override;
+    // Once hidden (its object deactivated after the hide), the list's cards go.
+    void OnDisable() override;
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
@@ -182,6 +190,8 @@ private:
     void SetCoinsText();
     void OnCoinsChanged();
     void SendEvent(const char* name) const;
+    // "store_shown" with the page's values.
+    void SendStoreShownAnalyticEvent() const { SendEvent(ShownEvent); }
     void Unregister();
     void RemoveCoinsListener();
     bool CanPurchaseNow() const;
@@ -204,6 +214,8 @@ private:
     std::vector<EventSubscription> _rollingPresses;
     PlayerInventory::ItemChangedHandlerPtr _coinsListener;
     std::shared_ptr<PlayerInventory> _listenedInventory;
+    // The cards of the next showing, copied from the templates once a showing has settled.
+    StoreCardPool _cardPool;
     // Ends the routines of the rolling purchases with the popup (they hold it through engine pointers only).
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

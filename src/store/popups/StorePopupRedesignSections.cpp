@@ -40,8 +40,7 @@ TView* StorePopupRedesign::AddView(const Engine::ObjectPtr<TView>& prefab, Engin
     if (original == nullptr || parent == nullptr) {
         return nullptr;
     }
-    Engine::GameObject* go = Engine::GameObject::Instantiate(*original->GetGameObject(), parent->GetGameObject());
-    go->SetActive(true);
+    Engine::GameObject* go = _cardPool.Take(*original->GetGameObject(), parent->GetGameObject());
     return go->template GetComponent<TView>();
 }
 

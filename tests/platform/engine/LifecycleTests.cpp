@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace Corvella::Engine::Testing {
 namespace {
@@ -187,6 +189,77 @@ TEST_F(LifecycleTest, ABehaviourRemovedByAnEarlierOneOfTheSamePassIsToldOnlyOfIt
         root->SetActive(true);
         EXPECT_THAT(Take(), ElementsAre("kept:OnEnable"));
         Object::DestroyImmediate(root);
+        Frame();
+        Take();
+    }
+}
+
+// Hears the move of its tree to another parent; the first one heard may destroy a victim (an object or a
+// behaviour of the moved tree) and run a whole frame, whose end releases the memory of destroyed objects.
+class ParentChangeListener : public Behaviour {
+public:
+    ParentChangeListener(Journal* journal, std::string tag, Object* victim = nullptr,
+                         EngineRuntime* runtimeToRun = nullptr)
+        : journal_(journal), tag_(std::move(tag)), victim_(victim), runtime_(runtimeToRun) {}
+
+protected:
+    void OnTransformParentChanged() override {
+        journal_->push_back(tag_ + ":OnTransformParentChanged");
+        if (Object* victim = std::exchange(victim_, nullptr)) {
+            Object::DestroyImmediate(victim);
+        }
+        if (EngineRuntime* runtimeToRun = std::exchange(runtime_, nullptr)) {
+            runtimeToRun->RunFrame(0.1f);
+        }
+    }
+
+private:
+    Journal* journal_;
+    std::string tag_;
+    Object* victim_;
+    EngineRuntime* runtime_;
+};
+
+// A move to another parent reaches every active, enabled behaviour of the moved tree in tree order, and skips one
+// that an earlier listener of the same move destroyed, also when that listener ran a frame meanwhile.
+TEST_F(LifecycleTest, AMoveToAnotherParentReachesTheMovedTreesBehavioursButNotOneDestroyedMeanwhile) {
+    struct Case {
+        const char* name;
+        bool destroyObject;
+        bool runAFrame;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"nothing destroyed", false, false, {"top", "child", "sibling"}},
+        {"a child object destroyed", true, false, {"top", "sibling"}},
+        {"a child object destroyed and a frame run", true, true, {"top", "sibling"}},
+        {"a behaviour destroyed and a frame run", false, true, {"top", "sibling"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* from = GameObject::Create("from");
+        auto* to = GameObject::Create("to");
+        auto* moved = GameObject::Create("moved", from);
+        auto* child = GameObject::Create("child", moved);
+        auto* sibling = GameObject::Create("sibling", moved);
+        auto* off = GameObject::Create("off", moved);
+        off->SetActive(false);
+        off->AddComponent<ParentChangeListener>(&journal, "off");
+        auto* childListener = child->AddComponent<ParentChangeListener>(&journal, "child");
+        sibling->AddComponent<ParentChangeListener>(&journal, "sibling");
+        const bool destroys = c.destroyObject || c.runAFrame;
+        Object* victim = !destroys ? nullptr : c.destroyObject ? static_cast<Object*>(child) : childListener;
+        moved->AddComponent<ParentChangeListener>(&journal, "top", victim, c.runAFrame ? runtime.get() : nullptr);
+        Take();
+
+        moved->SetParent(to, false);
+        std::vector<std::string> heard;
+        for (const std::string& line : Take()) {
+            heard.push_back(line.substr(0, line.find(':')));
+        }
+        EXPECT_EQ(heard, c.heard);
+        Object::DestroyImmediate(from);
+        Object::DestroyImmediate(to);
         Frame();
         Take();
     }

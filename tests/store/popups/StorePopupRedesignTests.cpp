@@ -940,5 +940,134 @@ TEST_F(StorePopupRedesignTest, TheVipCardSellsThePickedPlanAndItsBuyOpensTheOffe
     vip.reset();
 }
 
+// The store kept loaded once it closes (as a popup of a game mode that keeps it): each showing after the first takes
+// the cards made ahead at the showing before, which must read, draw and buy as new ones.
+class StorePopupKeptTest : public StorePopupRedesignTest {
+protected:
+    StorePopupKeptTest() {
+        for (Popups::PopupInfo& entry : manager->popupInfos) {
+            if (entry.popupId == Popups::PopupID::store) {
+                entry.preserveOn = gameManager->mode;
+            }
+        }
+    }
+    // Shows the popup, reads the screen, and hides it again.
+    Strings ShowAndRead() {
+        StorePopupRedesign* popup = Open();
+        EXPECT_NE(popup, nullptr);
+        const Strings lines = Engine::Frontend::ScreenReader::Read(*ui).lines;
+        if (popup != nullptr) {
+            popup->Hide(true);
+        }
+        Step(10);
+        return lines;
+    }
+    // The cards waiting for the next showing (under the templates' holder).
+    std::vector<const Engine::GameObject*> CardsMadeAhead() const {
+        std::vector<const Engine::GameObject*> cards;
+        auto* popup = dynamic_cast<StorePopupRedesign*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::store));
+        const Engine::GameObject* pool = popup != nullptr && popup->_compositeBundle
+                                             ? popup->_compositeBundle->GetGameObject()->Parent()->FindChild("CardPool")
+                                             : nullptr;
+        for (std::size_t i = 0; pool != nullptr && i < pool->ChildCount(); ++i) {
+            cards.push_back(pool->GetChild(i));
+        }
+        return cards;
+    }
+    // The items a card shows in its slots, solo slots first, and its coins line: "12=2 13=1 | x500".
+    static std::string SlotsOf(const NewStoreBundleView& view) {
+        std::string text;
+        const auto add = [&text](const StoreBundleSkuSlotView* slot) {
+            if (slot != nullptr && slot->GetGameObject()->ActiveSelf() && slot->_sku) {
+                text += (text.empty() ? "" : " ") + std::to_string(static_cast<int>(slot->_sku->Sku())) + "=" +
+                        std::to_string(slot->_sku->Amount());
+            }
+        };
+        add(view._soloSlot.Get());
+        if (const auto* composite = dynamic_cast<const NewStoreCompositeBundleView*>(&view)) {
+            add(composite->_soloSecondSlot.Get());
+            for (const auto& slot : composite->_bundleSkuItemSlots) {
+                add(slot.Get());
+            }
+            if (composite->IsCoinsLineShown()) {
+                text += " | " + composite->_coinsSlotText->Text();
+            }
+        }
+        return text;
+    }
+};
+
+TEST_F(StorePopupKeptTest, ALaterShowingsCardsReadAsTheFirstShowingsAndEachBuysItsOptionOncePerPress) {
+    SetPage(ThreeOptions);
+    StartStoreOffer();
+    rollingShop->SetCampaign(RollingCampaign(MultiPromotionOfferType::Free));
+    const Strings first = ShowAndRead();
+    ASSERT_FALSE(first.empty());
+    for (int showing = 2; showing <= 3; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing));
+        const std::vector<const Engine::GameObject*> madeAhead = CardsMadeAhead();
+        StorePopupRedesign* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines, first);
+        ASSERT_EQ(popup->Bundles().size(), 4u) << "the store offer and the three options";
+        for (const auto& card : popup->Bundles()) {
+            EXPECT_EQ(std::count(madeAhead.begin(), madeAhead.end(), card->GetGameObject()), 1)
+                << card->GetGameObject()->Name() << " was made ahead";
+            if (popup->OfferOf(card.Get())) {
+                continue;
+            }
+            purchasing->requests.clear();
+            purchasing->pending.clear();
+            card->_buyButton->OnClick().Invoke();
+            ASSERT_EQ(purchasing->requests.size(), 1u) << "one purchase for one press";
+            const auto asked = purchasing->requests.front().option->Bundle();
+            ASSERT_TRUE(asked && card->CurrentBundle());
+            EXPECT_EQ(RewardPopupProbe::Line(*asked), RewardPopupProbe::Line(*card->CurrentBundle()))
+                << "the card's own option";
+            purchasing->pending.front().TrySetCanceled();
+            Step(3);
+            ASSERT_TRUE(popup->IsShowing());
+        }
+        popup->Hide(true);
+        Step(10);
+        EXPECT_TRUE(popup->Bundles().empty()) << "a hidden popup's cards are gone";
+    }
+}
+
+TEST_F(StorePopupKeptTest, NoSlotOrTextOfAShowingsCardsLeaksIntoTheNextShowingsCards) {
+    struct Case {
+        const char* name;
+        Strings before;
+        Strings after;
+        // The slots of the list's composite card at the later showing.
+        std::string slots;
+    };
+    const Case cases[] = {
+        {"six items, then coins with a booster",
+         {"4:1:1=500:12=2:13=1:14=1:15=1:16=1"},
+         {"5:1:1=500:12=2"},
+         "12=2 | x500"},
+        {"coins with a booster, then four items",
+         {"5:1:1=500:12=2"},
+         {"6:1:1=700:12=1:13=1:14=1"},
+         "12=1 13=1 14=1 | x700"},
+        {"four items, then a single booster", {"6:1:1=700:12=1:13=1:14=1"}, {"7:1:12=3"}, "12=3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPage(c.before);
+        ShowAndRead();
+        SetPage(c.after);
+        const Strings later = ShowAndRead();
+        StorePopupRedesign* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->Bundles().size(), 1u);
+        EXPECT_EQ(SlotsOf(*popup->Bundles().front()), c.slots);
+        EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines, later) << "the same list reads the same";
+        popup->Hide(true);
+        Step(10);
+    }
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing

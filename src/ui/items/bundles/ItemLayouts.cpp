@@ -95,7 +95,7 @@ void ItemLayouts::Register(UILayoutLoader& loader, std::shared_ptr<const SkuAsse
                                    });
     Add<UIDynamicBundleDefaultLayout>(loader, "UIDynamicBundleDefaultLayout",
                                       [](UIDynamicBundleDefaultLayout& layout, const Members& m) {
-                                          m.References("slotGroups", layout._slotGroups);
+                                          m.References("slotGroups", layout._transformGroups);
                                           m.Reference("content", layout._content);
                                       });
 }

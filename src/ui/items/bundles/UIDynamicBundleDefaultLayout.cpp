@@ -3,7 +3,7 @@
 namespace Corvella::Tillora {
 
 void UIDynamicBundleDefaultLayout::OnCloned(const Engine::CloneMap& map) {
-    for (auto& group : _slotGroups) {
+    for (auto& group : _transformGroups) {
         group.Reset(map.Remap(group.Get()));
     }
     _content.Reset(map.Remap(_content.Get()));
@@ -13,20 +13,20 @@ void UIDynamicBundleDefaultLayout::SetupCurrentBundleLayoutPositions(std::int32_
     if (count <= 0) {
         return;
     }
-    currentGroup_ = count - 1;
-    nextSlot_ = 0;
+    currentLayout_ = count - 1;
+    positionCounter_ = 0;
 }
 
 void UIDynamicBundleDefaultLayout::SetSkuPosition(Engine::Transform& item) {
-    if (currentGroup_ < 0 || static_cast<std::size_t>(currentGroup_) >= _slotGroups.size()) {
+    if (currentLayout_ < 0 || static_cast<std::size_t>(currentLayout_) >= _transformGroups.size()) {
         return;
     }
-    Engine::GameObject* group = _slotGroups[static_cast<std::size_t>(currentGroup_)].Get();
-    if (!group || nextSlot_ < 0 || static_cast<std::size_t>(nextSlot_) >= group->ChildCount()) {
+    Engine::GameObject* group = _transformGroups[static_cast<std::size_t>(currentLayout_)].Get();
+    if (!group || positionCounter_ < 0 || static_cast<std::size_t>(positionCounter_) >= group->ChildCount()) {
         return;
     }
-    const Engine::Transform* slot = group->GetChild(static_cast<std::size_t>(nextSlot_))->GetTransform();
-    ++nextSlot_;
+    const Engine::Transform* slot = group->GetChild(static_cast<std::size_t>(positionCounter_))->GetTransform();
+    ++positionCounter_;
     item.SetPosition(slot->Position());
     const Engine::Vector3 scale = slot->LocalScale();
     item.SetLocalScale(Engine::Vector3(scale.x * ItemScale, scale.y * ItemScale, scale.z * ItemScale));

@@ -21,7 +21,7 @@ public:
 
     // Scene references: the slot groups in count order (each group's children are its slots) and the content
     // the items are created under.
-    std::vector<Engine::ObjectPtr<Engine::GameObject>> _slotGroups;
+    std::vector<Engine::ObjectPtr<Engine::GameObject>> _transformGroups;
     Engine::ObjectPtr<Engine::GameObject> _content;
 
     // A count above 0 selects its group (count - 1) and restarts the slots; 0 changes nothing.
@@ -29,18 +29,18 @@ public:
     // Moves the item to the next slot; nothing past the last group or slot.
     void SetSkuPosition(Engine::Transform& item);
     // Restarts the slot numbering of the selected group.
-    void ResetBundleCounter() noexcept { nextSlot_ = 0; }
+    void ResetBundleCounter() noexcept { positionCounter_ = 0; }
 
-    std::int32_t CurrentGroup() const noexcept { return currentGroup_; }
-    std::int32_t NextSlot() const noexcept { return nextSlot_; }
-    Engine::GameObject* Content() const { return _content ? _content.Get() : GetGameObject(); }
+    std::int32_t LayoutID() const noexcept { return currentLayout_; }
+    std::int32_t PositionCounter() const noexcept { return positionCounter_; }
+    Engine::GameObject* ContentGroup() const { return _content ? _content.Get() : GetGameObject(); }
 
 protected:
     void OnCloned(const Engine::CloneMap& map) override;
 
 private:
-    std::int32_t currentGroup_ = 0;
-    std::int32_t nextSlot_ = 0;
+    std::int32_t currentLayout_ = 0;
+    std::int32_t positionCounter_ = 0;
 };
 
 } // namespace Corvella::Tillora

@@ -36,7 +36,7 @@ GenericUISkuItem* UIPersonalOfferBundleGrid::AddItemToGrid(SkuItem item, std::in
     if (!_itemTemplate) {
         return nullptr;
     }
-    Engine::GameObject* parent = bundleLayout ? bundleLayout->Content() : GetGameObject();
+    Engine::GameObject* parent = bundleLayout ? bundleLayout->ContentGroup() : GetGameObject();
     Engine::GameObject* go = Engine::GameObject::Instantiate(*_itemTemplate->GetGameObject(), parent);
     const SkuId sku = static_cast<SkuId>(item.Sku);
     go->SetName(std::string(GetName(sku)));

@@ -501,6 +501,16 @@ void PopupManager::Release(std::string_view id) {
     Release(ParseOrNone(id));
 }
 
+bool PopupManager::StaysLoadedOnClose(PopupID id) {
+    const PopupInfo* entry = Entry(id);
+    if (entry == nullptr) {
+        return false;
+    }
+    const PopupServices& services = PopupEnvironment::Current();
+    return !entry->IsAddressable() ||
+           (services.gameManager && entry->KeepsMode(services.gameManager->CurrentGameMode()));
+}
+
 void PopupManager::ReleaseEntry(PopupInfo& entry, bool force) {
     const PopupServices& services = PopupEnvironment::Current();
     if (!force && services.gameManager && entry.KeepsMode(services.gameManager->CurrentGameMode())) {

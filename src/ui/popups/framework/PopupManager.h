@@ -145,6 +145,9 @@ public:
     // Called by a popup once it is deactivated after hiding.
     void Release(PopupID id);
     void Release(std::string_view id);
+    // Whether the popup of `id` stays loaded once it has closed: a popup of the scene, or a template's instance that
+    // the current game mode keeps (others are released when they close).
+    bool StaysLoadedOnClose(PopupID id);
 
     // Queries.
     bool HasActivePopups() const noexcept { return !activePopups_.empty(); }

@@ -29,7 +29,7 @@ protected:
             for (int s = 0; s <= g; ++s) {
                 Rect("Slot" + std::to_string(s), group, {100.0f * static_cast<float>(s), 0}, {90, 90});
             }
-            layout->_slotGroups.emplace_back(group);
+            layout->_transformGroups.emplace_back(group);
         }
         layout->_content.Reset(Child(grid->GetGameObject(), "Content"));
         grid->bundleLayout.Reset(layout);
@@ -71,7 +71,7 @@ TEST_F(PersonalOfferTest, CoinsBoostersAndTimersGoToTheirPlaces) {
     EXPECT_EQ(offer->_bundleNameText->Text(), "Starter");
     // The base row uses its three-slot group: the items sit on its slots at 0.58 of their scale.
     const auto& items = offer->_baseBoostersGrid->Items();
-    EXPECT_EQ(offer->_baseBoostersGrid->bundleLayout->CurrentGroup(), 2);
+    EXPECT_EQ(offer->_baseBoostersGrid->bundleLayout->LayoutID(), 2);
     EXPECT_FLOAT_EQ(items[1]->GetGameObject()->GetTransform()->LocalScale().x, 0.58f);
     EXPECT_NEAR(items[1]->GetGameObject()->GetTransform()->Position().x -
                     items[0]->GetGameObject()->GetTransform()->Position().x,
@@ -103,7 +103,7 @@ TEST_F(PersonalOfferTest, SecondSetupStartsTheRowsAgain) {
     EXPECT_EQ(offer->BaseBoostersCount(), 4);
     EXPECT_EQ(offer->TimeBoostersCount(), 1);
     EXPECT_EQ(offer->_baseBoostersGrid->Items().size(), 4u);
-    EXPECT_EQ(offer->_baseBoostersGrid->bundleLayout->Content()->ChildCount(), 4u);
+    EXPECT_EQ(offer->_baseBoostersGrid->bundleLayout->ContentGroup()->ChildCount(), 4u);
     EXPECT_EQ(log->Count(Engine::LogType::Warning), 0u);
 }
 
@@ -136,7 +136,7 @@ TEST_F(PersonalOfferTest, TheGridsLinesFillInTurnAndTheSlotCountRestarts) {
     EXPECT_NEAR(xs[1] - xs[0], 100, 1e-3);
     EXPECT_NEAR(xs[2], xs[0], 1e-3);
     EXPECT_NEAR(xs[3], xs[1], 1e-3);
-    EXPECT_EQ(layout.NextSlot(), 2);
+    EXPECT_EQ(layout.PositionCounter(), 2);
 }
 
 TEST_F(PersonalOfferTest, ScalingFlagCountsTheItemsOfEachKind) {
