@@ -91,14 +91,16 @@ RollingPuzzlePopupItemView::RollingPuzzlePopupItemView(const RollingPuzzlePopupI
       _hardFreeButtonText(other._hardFreeButtonText), _softButtonText(other._softButtonText),
       _rvButtonText(other._rvButtonText), _locker(other._locker), _coinIcon(other._coinIcon), _rvIcon(other._rvIcon),
       _normalButtonSprite(other._normalButtonSprite), _rvButtonSprite(other._rvButtonSprite),
-      _mainItemAnimator(other._mainItemAnimator), _lockerItemAnimator(other._lockerItemAnimator) {}
+      _mainItemAnimator(other._mainItemAnimator), _lockerItemAnimator(other._lockerItemAnimator),
+      _activeCtaButtonObject(other._activeCtaButtonObject) {}
 
 void RollingPuzzlePopupItemView::OnCloned(const Engine::CloneMap& map) {
     UIBehaviour::OnCloned(map);
     Effects::Support::Remap(map, _rewardText, _backgroundImage, _bundleImage, _buyButton, _applePayButtonHandler,
                             _applePayButton, _applePayPriceText, _genericUISku, _oneItemReward, _bundleReward,
                             _genericPrizeTooltip, _bundleTooltipButton, _hardFreeButtonText, _softButtonText,
-                            _rvButtonText, _locker, _coinIcon, _rvIcon, _mainItemAnimator, _lockerItemAnimator);
+                            _rvButtonText, _locker, _coinIcon, _rvIcon, _mainItemAnimator, _lockerItemAnimator,
+                            _activeCtaButtonObject);
     bound_ = false;
 }
 
@@ -200,7 +202,9 @@ void RollingPuzzlePopupItemView::ResetButton() {
 
 void RollingPuzzlePopupItemView::ShowBuyButton() {
     SetShown(_applePayButtonHandler, false);
-    Widgets::UISafeTool::SetSceneItemActive(_buyButton.Get(), true);
+    Engine::UI::Button* button = _buyButton.Get();
+    Widgets::UISafeTool::SetSceneItemActive(button, true);
+    _activeCtaButtonObject.Reset(button != nullptr ? button->GetGameObject() : nullptr);
 }
 
 void RollingPuzzlePopupItemView::SetupOpenType(MultiPromotionOfferType type) {
@@ -280,6 +284,7 @@ void RollingPuzzlePopupItemView::SetUnlocked(bool unlocked) {
 
 void RollingPuzzlePopupItemView::SetButtonActive(bool active) {
     active_ = active;
+    SetShown(_activeCtaButtonObject, active);
     for (Engine::UI::Button* button : {_buyButton.Get(), _applePayButton.Get()}) {
         if (button != nullptr) {
             button->SetInteractable(active);

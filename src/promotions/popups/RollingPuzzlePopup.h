@@ -107,6 +107,9 @@ public:
     std::string _rvButtonSprite;
     Engine::ObjectPtr<Engine::AnimatorComponent> _mainItemAnimator;
     Engine::ObjectPtr<Engine::AnimatorComponent> _lockerItemAnimator;
+    // The object of the button now in use (the buy button; the express-pay handler while express pay is off never),
+    // shown while the buttons are active.
+    Engine::ObjectPtr<Engine::GameObject> _activeCtaButtonObject;
 
     // The offer's pictures, reward and button (see above).
     void Setup(const Rolling::RollingPuzzleOffer& offer, bool useFallback) override;

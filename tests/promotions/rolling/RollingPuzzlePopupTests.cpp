@@ -292,6 +292,11 @@ TEST_F(RollingPuzzlePopupTest, AnItemShowsItsOffersPicturesRewardAndTheButtonOfI
         EXPECT_EQ(item->ButtonSprite(), expected.buttonSprite);
         EXPECT_FALSE(parts.expressPay->ActiveSelf());
         EXPECT_TRUE(item->_buyButton->GetGameObject()->ActiveSelf());
+        // While a take runs the button in use is hidden, and it comes back with the buttons.
+        item->SetButtonActive(false);
+        EXPECT_FALSE(item->_buyButton->GetGameObject()->ActiveSelf());
+        item->SetButtonActive(true);
+        EXPECT_TRUE(item->_buyButton->GetGameObject()->ActiveSelf());
     }
 }
 
