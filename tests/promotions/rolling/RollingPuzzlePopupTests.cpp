@@ -163,7 +163,7 @@ TEST_F(RollingPuzzlePopupTest, ACampaignWithoutOffersHidesThePopupAtOnce) {
 // The parts of an item beyond the shipped template's, made on the item's object as a layout gives them: the one-SKU
 // widget, the single reward with a cell, the bundle's grid of three cells, the tooltip and its button, the express-pay
 // handler and the button's two sprites.
-bool EndsWith(const std::string& text, const std::string& end) {
+bool RollingUrlEndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
@@ -231,7 +231,8 @@ TEST_F(RollingPuzzlePopupTest, AnItemShowsItsOffersPicturesRewardAndTheButtonOfI
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->_headerImage.Get(), nullptr) << "the shipped template's header picture";
     EXPECT_EQ(popup->_headerImage->ImageUrl(), world.ActivePuzzle()->HeaderUrl());
-    EXPECT_TRUE(EndsWith(popup->_headerImage->ImageUrl(), "rolling/header.png")) << popup->_headerImage->ImageUrl();
+    EXPECT_TRUE(RollingUrlEndsWith(popup->_headerImage->ImageUrl(), "rolling/header.png"))
+        << popup->_headerImage->ImageUrl();
 
     struct Case {
         std::size_t place;
@@ -265,10 +266,11 @@ TEST_F(RollingPuzzlePopupTest, AnItemShowsItsOffersPicturesRewardAndTheButtonOfI
         item->Setup(*offer, false);
 
         EXPECT_EQ(item->_backgroundImage->ImageUrl(), offer->BackgroundImageUrl());
-        EXPECT_TRUE(EndsWith(item->_backgroundImage->ImageUrl(), expected.background))
+        EXPECT_TRUE(RollingUrlEndsWith(item->_backgroundImage->ImageUrl(), expected.background))
             << item->_backgroundImage->ImageUrl();
         EXPECT_EQ(item->_bundleImage->ImageUrl(), offer->BundleIconUrl());
-        EXPECT_TRUE(EndsWith(item->_bundleImage->ImageUrl(), expected.bundleUrl)) << item->_bundleImage->ImageUrl();
+        EXPECT_TRUE(RollingUrlEndsWith(item->_bundleImage->ImageUrl(), expected.bundleUrl))
+            << item->_bundleImage->ImageUrl();
         EXPECT_EQ(item->_bundleImage->ImageUrl().empty(), expected.bundleUrl.empty());
         if (!expected.bundleSprite.empty()) {
             ASSERT_NE(item->_bundleImage->Image(), nullptr);
