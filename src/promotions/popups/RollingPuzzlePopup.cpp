@@ -410,21 +410,43 @@ void RollingPuzzlePopup::OnShowing(std::shared_ptr<Rolling::RollingPuzzlePopupIn
     rowServices.PlayRolling = [animator = _rollingPuzzlesAnimator]() -> double {
         return PlayRollingState(animator.Get(), RollingState);
     };
-    // The items follow the row: item i of the new order goes under the anchor of place i.
-    rowServices.SettleItems = [placements = _itemPlacements,
-                               animator = _rollingPuzzlesAnimator](const std::vector<IRollingPuzzleItem*>& order) {
-        PlayRollingState(animator.Get(), RollingIdleState);
-        for (std::size_t place = 0; place < order.size() && place < placements.size(); ++place) {
-            auto* view = dynamic_cast<RollingPuzzlePopupItemView*>(order[place]);
-            Engine::GameObject* anchor = placements[place].Get();
-            Engine::GameObject* item = view ? view->GetGameObject() : nullptr;
-            if (anchor == nullptr || item == nullptr) {
-                continue;
+    // The items follow the row: each goes under the row's own object (its animator's), "rolling_idle" plays, and a
+    // moment later (SettleDelay) item i of the new order goes under the anchor of place i. Without the row's
+    // animator they go under their anchors at once.
+    rowServices.SettleItems =
+        [placements = _itemPlacements, animator = _rollingPuzzlesAnimator,
+         popup = Engine::ObjectPtr<RollingPuzzlePopup>(this)](const std::vector<IRollingPuzzleItem*>& order) {
+            std::vector<Engine::ObjectPtr<Engine::GameObject>> items;
+            for (IRollingPuzzleItem* item : order) {
+                auto* view = dynamic_cast<RollingPuzzlePopupItemView*>(item);
+                items.emplace_back(view ? view->GetGameObject() : nullptr);
             }
-            item->GetTransform()->SetParent(anchor->GetTransform(), false);
-            item->GetTransform()->SetLocalPosition(Engine::Vector3{0, 0, 0});
-        }
-    };
+            const auto place = [placements, items] {
+                for (std::size_t at = 0; at < items.size() && at < placements.size(); ++at) {
+                    Engine::GameObject* anchor = placements[at].Get();
+                    Engine::GameObject* item = items[at].Get();
+                    if (anchor == nullptr || item == nullptr) {
+                        continue;
+                    }
+                    item->GetTransform()->SetParent(anchor->GetTransform(), false);
+                    item->GetTransform()->SetLocalPosition(Engine::Vector3{0, 0, 0});
+                }
+            };
+            Engine::AnimatorComponent* row = animator.Get();
+            RollingPuzzlePopup* held = popup.Get();
+            if (row == nullptr || held == nullptr) {
+                place();
+                return;
+            }
+            for (const auto& item : items) {
+                if (Engine::GameObject* go = item.Get()) {
+                    go->GetTransform()->SetParent(row->GetTransform(), true);
+                }
+            }
+            PlayRollingState(row, RollingIdleState);
+            held->settle_.Kill();
+            held->settle_ = Effects::Support::CallLater(*held, SettleDelay, [place](RollingPuzzlePopup&) { place(); });
+        };
     std::vector<IRollingPuzzleItem*> items;
     pressed_.clear();
     for (auto& item : _items) {

@@ -170,6 +170,8 @@ public:
 
     static constexpr const char* RollingState = "rolling";
     static constexpr const char* RollingIdleState = "rolling_idle";
+    // After a roll, the seconds the items stay under the row before they go under their places' anchors.
+    static constexpr float SettleDelay = 0.13f;
 
     Engine::ObjectPtr<Engine::UI::TextLabel> _timerText;
     // The campaign's header picture.
@@ -205,6 +207,7 @@ private:
     std::vector<EventSubscription> pressed_;
     std::optional<EventSubscription> outOfCoins_;
     EventSubscription headerArrived_;
+    Engine::Tween settle_;
     float timerIn_ = 0;
 };
 
