@@ -28,5 +28,8 @@ std::shared_ptr<ILobbyTasks> FindLobbyTasks();
 // Whether a farm script runs or the story layer still shows a story: the gate the lobby's task views wait at, which
 // a feature's lobby popup or tutorial waits at too (false without the lobby's tasks).
 bool LobbyStoryRunning();
+// Whether the lobby's own task rows are open over the farm: the player is picking a task there, and a popup that
+// opened by itself would cover the rows under the press (false without the lobby's tasks).
+bool LobbyTaskRowsOpen();
 
 } // namespace Corvella::App

@@ -407,6 +407,12 @@ bool LobbyStoryRunning() {
     return services && services->IsStoryRunning && services->IsStoryRunning();
 }
 
+bool LobbyTaskRowsOpen() {
+    const auto tasks = FindLobbyTasks();
+    const auto services = tasks ? tasks->Services() : nullptr;
+    return services && services->TaskRowsOpen && services->TaskRowsOpen();
+}
+
 std::unique_ptr<GameInstaller> MakeLobbyTasksInstaller() {
     return std::make_unique<LobbyTasksInstaller>();
 }

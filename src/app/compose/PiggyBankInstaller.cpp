@@ -156,11 +156,13 @@ public:
                 Tillora::PiggyBank2PopupAction::RegisterPlacements(collection);
                 return;
             }
-            // The lobby's own gate (its task views and the other features' lobby popups wait for the same), and a
+            // The lobby's own gate (its task views and the other features' lobby popups wait for the same), the
+            // lobby's task rows the player has open (the popup would cover the row under the press), and a
             // full-screen ad the player watches over the lobby (a task's video): a popup opened under the ad would
             // stand over its close, and the ad's end would find the player's farm covered.
-            Tillora::PiggyBank2PopupAction::RegisterPlacements(
-                collection, feature, [weak] { return LobbyStoryRunning() || PresentingFullScreenAd(weak); });
+            Tillora::PiggyBank2PopupAction::RegisterPlacements(collection, feature, [weak] {
+                return LobbyStoryRunning() || LobbyTaskRowsOpen() || PresentingFullScreenAd(weak);
+            });
         });
     }
 

@@ -1,7 +1,10 @@
 #include "promotions/popups/RollingPuzzleLobbyButtonView.h"
 
+#include "promotions/popups/ThreePartedPromotionPanelView.h"
+
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace Corvella::Tillora {
 
@@ -20,6 +23,12 @@ RollingPuzzleLobbyButtonSceneView::RollingPuzzleLobbyButtonSceneView(Engine::Gam
     if (Engine::GameObject* timer = button.FindChild("Timer")) {
         timer_.Reset(timer->GetComponent<Engine::UI::TextLabel>());
     }
+    if (Engine::GameObject* icon = button.FindChild("Icon")) {
+        if (auto* image = icon->GetComponent<Engine::UI::Image>()) {
+            Presentation::ImageLoader* loader = icon->GetComponent<Presentation::ImageLoader>();
+            _iconImageLoader.Reset(loader != nullptr ? loader : &Presentation::ImageLoader::AttachTo(*image));
+        }
+    }
 }
 
 void RollingPuzzleLobbyButtonSceneView::SetContainerActive(bool active) {
@@ -36,6 +45,7 @@ void RollingPuzzleLobbyButtonSceneView::SetAttentionActive(bool active) {
 
 void RollingPuzzleLobbyButtonSceneView::SetIconUrl(const std::string& url) {
     iconUrl_ = url;
+    ThreePartedPromotionPanelView::ShowPicture(_iconImageLoader.Get(), url, iconArrived_);
 }
 
 void RollingPuzzleLobbyButtonSceneView::SetTimerText(const std::string& text) {

@@ -4,11 +4,12 @@
 // "Timer" label, its "Attention" mark and its "Offline" cover, each optional; the object itself is the container)
 // and the controller that runs RollingPuzzleLobbyButton's rules over it once a second and whenever the feature
 // changes, with the button's clicks as presses. The controller sits on an object that stays active (the lobby), so
-// that it can show the hidden button. The icon's address is kept for the picture the layout does not draw yet.
-// Main thread only.
+// that it can show the hidden button. The campaign's icon loads into the button's "Icon" image (optional) through
+// the promotions' picture source; its address is kept either way. Main thread only.
 
 #include "promotions/popups/RollingPuzzleLobbyButton.h"
 
+#include "backend/images/presentation/ImageLoader.h"
 #include "framework/core/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -31,12 +32,16 @@ public:
 
     const std::string& IconUrl() const noexcept { return iconUrl_; }
 
+    // The icon's picture (null without an "Icon" image).
+    Engine::ObjectPtr<Presentation::ImageLoader> _iconImageLoader;
+
 private:
     Engine::ObjectPtr<Engine::GameObject> container_;
     Engine::ObjectPtr<Engine::UI::TextLabel> timer_;
     Engine::ObjectPtr<Engine::GameObject> attention_;
     Engine::ObjectPtr<Engine::GameObject> offline_;
     std::string iconUrl_;
+    EventSubscription iconArrived_;
 };
 
 class RollingPuzzleLobbyButtonController final : public Engine::Behaviour {

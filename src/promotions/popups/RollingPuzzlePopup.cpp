@@ -11,6 +11,13 @@
 #include "framework/core/Exceptions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
+#include "platform/ui/Image.h"
+#include "ui/effects/EffectSupport.h"
+#include "ui/widgets/UISafeTool.h"
+
+#include <initializer_list>
 
 namespace Corvella::Tillora {
 
@@ -33,6 +40,40 @@ void SetLabel(const Engine::ObjectPtr<Engine::UI::TextLabel>& label, const std::
     }
 }
 
+// A named state of an animator and the clip length it gets when the layout's animator has no such state.
+struct RollingNamedState {
+    const char* name;
+    float seconds;
+    bool loop = false;
+};
+
+void AddRollingStates(Engine::AnimatorComponent* animator, std::initializer_list<RollingNamedState> states) {
+    if (animator == nullptr) {
+        return;
+    }
+    Engine::Animator& states_ = animator->GetAnimator();
+    for (const RollingNamedState& state : states) {
+        if (!states_.HasState(state.name)) {
+            states_.AddState({.name = state.name, .frameRate = 60, .length = state.seconds, .loop = state.loop});
+        }
+    }
+}
+
+// Plays the state and answers its clip's length in seconds (0 without the animator or the state).
+float PlayRollingState(Engine::AnimatorComponent* animator, const std::string& state) {
+    if (animator == nullptr || !animator->GetAnimator().Play(state)) {
+        return 0;
+    }
+    return animator->GetAnimator().CurrentClipLength();
+}
+
+// A picture of the item's layout: the image's own loader.
+void ReadRollingPicture(const Effects::LayoutMembers::Members& m, const char* key,
+                        Engine::ObjectPtr<Presentation::ImageLoader>& field) {
+    ThreePartedPromotionPanelView::ReadPicture(m.go, m.c, key, m.later,
+                                               [&field](Presentation::ImageLoader& picture) { field.Reset(&picture); });
+}
+
 } // namespace
 
 RollingPuzzlePopupServices& RollingPuzzlePopupServices::Current() {
@@ -41,26 +82,34 @@ RollingPuzzlePopupServices& RollingPuzzlePopupServices::Current() {
 }
 
 RollingPuzzlePopupItemView::RollingPuzzlePopupItemView(const RollingPuzzlePopupItemView& other)
-    : UIBehaviour(other), IRollingPuzzleItem(other), _rewardText(other._rewardText), _buyButton(other._buyButton),
+    : UIBehaviour(other), IRollingPuzzleItem(other), _rewardText(other._rewardText),
+      _backgroundImage(other._backgroundImage), _bundleImage(other._bundleImage), _chestSprite(other._chestSprite),
+      _buyButton(other._buyButton), _applePayButtonHandler(other._applePayButtonHandler),
+      _applePayButton(other._applePayButton), _applePayPriceText(other._applePayPriceText),
+      _genericUISku(other._genericUISku), _oneItemReward(other._oneItemReward), _bundleReward(other._bundleReward),
+      _genericPrizeTooltip(other._genericPrizeTooltip), _bundleTooltipButton(other._bundleTooltipButton),
       _hardFreeButtonText(other._hardFreeButtonText), _softButtonText(other._softButtonText),
-      _rvButtonText(other._rvButtonText), _locker(other._locker), _coinIcon(other._coinIcon), _rvIcon(other._rvIcon) {}
+      _rvButtonText(other._rvButtonText), _locker(other._locker), _coinIcon(other._coinIcon), _rvIcon(other._rvIcon),
+      _normalButtonSprite(other._normalButtonSprite), _rvButtonSprite(other._rvButtonSprite),
+      _mainItemAnimator(other._mainItemAnimator), _lockerItemAnimator(other._lockerItemAnimator),
+      _activeCtaButtonObject(other._activeCtaButtonObject) {}
 
 void RollingPuzzlePopupItemView::OnCloned(const Engine::CloneMap& map) {
     UIBehaviour::OnCloned(map);
-    _rewardText.Reset(map.Remap(_rewardText.Get()));
-    _buyButton.Reset(map.Remap(_buyButton.Get()));
-    _hardFreeButtonText.Reset(map.Remap(_hardFreeButtonText.Get()));
-    _softButtonText.Reset(map.Remap(_softButtonText.Get()));
-    _rvButtonText.Reset(map.Remap(_rvButtonText.Get()));
-    _locker.Reset(map.Remap(_locker.Get()));
-    _coinIcon.Reset(map.Remap(_coinIcon.Get()));
-    _rvIcon.Reset(map.Remap(_rvIcon.Get()));
+    Effects::Support::Remap(map, _rewardText, _backgroundImage, _bundleImage, _buyButton, _applePayButtonHandler,
+                            _applePayButton, _applePayPriceText, _genericUISku, _oneItemReward, _bundleReward,
+                            _genericPrizeTooltip, _bundleTooltipButton, _hardFreeButtonText, _softButtonText,
+                            _rvButtonText, _locker, _coinIcon, _rvIcon, _mainItemAnimator, _lockerItemAnimator,
+                            _activeCtaButtonObject);
     bound_ = false;
 }
 
 void RollingPuzzlePopupItemView::OnDestroy() {
-    if (Engine::UI::Button* button = _buyButton.Get()) {
-        button->OnClick().RemoveAllListeners();
+    stateTween_.Kill();
+    for (Engine::UI::Button* button : {_buyButton.Get(), _applePayButton.Get(), _bundleTooltipButton.Get()}) {
+        if (button != nullptr) {
+            button->OnClick().RemoveAllListeners();
+        }
     }
     UIBehaviour::OnDestroy();
 }
@@ -71,17 +120,146 @@ void RollingPuzzlePopupItemView::Bind() {
     }
     bound_ = true;
     Engine::ObjectPtr<RollingPuzzlePopupItemView> self(this);
-    if (Engine::UI::Button* button = _buyButton.Get()) {
-        button->OnClick().AddListener([self] {
-            if (RollingPuzzlePopupItemView* view = self.Get()) {
-                view->Press();
-            }
-        });
+    for (Engine::UI::Button* button : {_buyButton.Get(), _applePayButton.Get()}) {
+        if (button != nullptr) {
+            button->OnClick().AddListener([self] {
+                if (RollingPuzzlePopupItemView* view = self.Get()) {
+                    view->Press();
+                }
+            });
+        }
     }
+    AddRollingStates(_mainItemAnimator.Get(),
+                     {{BreakingState, 0.3f}, {ClaimedState, 0.5f}, {HideState, 0.02f}, {ShowState, 0.25f}});
+    AddRollingStates(_lockerItemAnimator.Get(), {{PressedState, 0.3f}});
+}
+
+void RollingPuzzlePopupItemView::SetupBundleImage(const std::string& url) {
+    Presentation::ImageLoader* picture = _bundleImage.Get();
+    if (picture == nullptr) {
+        return;
+    }
+    if (url.empty()) {
+        if (!_chestSprite.empty()) {
+            picture->SetSprite(_chestSprite);
+        }
+        return;
+    }
+    ThreePartedPromotionPanelView::ShowPicture(picture, url, bundleArrived_);
+}
+
+void RollingPuzzlePopupItemView::SetupReward(const SkuBundle& bundle) {
+    GenericUISkuItem* one = _genericUISku.Get();
+    if (one == nullptr) {
+        return;
+    }
+    Engine::UI::Button* tooltipButton = _bundleTooltipButton.Get();
+    if (tooltipButton != nullptr) {
+        tooltipButton->OnClick().RemoveAllListeners();
+    }
+    Engine::GameObject* bundlePicture = _bundleImage ? _bundleImage->GetGameObject() : nullptr;
+    if (bundle.Count() > 1) {
+        if (tooltipButton != nullptr) {
+            Engine::ObjectPtr<GenericPrizeTooltip> tooltip = _genericPrizeTooltip;
+            tooltipButton->OnClick().AddListener([tooltip, bundle] {
+                if (GenericPrizeTooltip* shown = tooltip.Get()) {
+                    shown->SetSkuBundle(&bundle);
+                    shown->ShowTooltip(true, true, GenericPrizeTooltip::CloseDelay);
+                }
+            });
+        }
+        if (RewardChestGrid* grid = _bundleReward.Get()) {
+            grid->SetupSkus(bundle);
+        }
+        Widgets::UISafeTool::SetSceneItemActive(bundlePicture, true);
+        one->GetGameObject()->SetActive(false);
+        return;
+    }
+    Widgets::UISafeTool::SetSceneItemActive(bundlePicture, false);
+    const SkuItem first = bundle.FirstOrDefault();
+    one->GetGameObject()->SetActive(true);
+    one->SetFromSkuAssets(static_cast<SkuId>(first.Sku), RewardSkuItem::CellAmount(first.Amount), nullptr);
+    if (RewardSkuItem* reward = _oneItemReward.Get()) {
+        reward->SetFromSkuAssets(static_cast<SkuId>(first.Sku), RewardSkuItem::CellAmount(first.Amount), nullptr);
+        reward->SetStartParams();
+    }
+}
+
+void RollingPuzzlePopupItemView::ResetButton() {
+    SetLabel(_hardFreeButtonText, nullptr);
+    SetLabel(_rvButtonText, nullptr);
+    SetLabel(_softButtonText, nullptr);
+    SetShown(_rvIcon, false);
+    SetShown(_coinIcon, false);
+    SetShown(_applePayButtonHandler, false);
+    Engine::UI::Button* button = _buyButton.Get();
+    Widgets::UISafeTool::SetSceneItemActive(button, false);
+    if (button != nullptr && !_normalButtonSprite.empty() && !_rvButtonSprite.empty()) {
+        Widgets::UISafeTool::SetImageSprite(button->GetGameObject()->GetComponent<Engine::UI::Image>(),
+                                            _normalButtonSprite);
+    }
+}
+
+void RollingPuzzlePopupItemView::ShowBuyButton() {
+    SetShown(_applePayButtonHandler, false);
+    Engine::UI::Button* button = _buyButton.Get();
+    Widgets::UISafeTool::SetSceneItemActive(button, true);
+    _activeCtaButtonObject.Reset(button != nullptr ? button->GetGameObject() : nullptr);
+}
+
+void RollingPuzzlePopupItemView::SetupOpenType(MultiPromotionOfferType type) {
+    ResetButton();
+    const auto& environment = Popups::PopupEnvironment::Current();
+    switch (type) {
+    case MultiPromotionOfferType::Free: {
+        const std::string text = environment.Localized(FreeKey, "free");
+        SetLabel(_hardFreeButtonText, &text);
+        break;
+    }
+    case MultiPromotionOfferType::Soft: {
+        const std::string text = std::to_string(offerCoinPrice_);
+        SetLabel(_softButtonText, &text);
+        SetShown(_coinIcon, true);
+        break;
+    }
+    case MultiPromotionOfferType::Hard: {
+        SetLabel(_hardFreeButtonText, &offerPrice_);
+        if (Engine::UI::TextLabel* price = _applePayPriceText.Get()) {
+            price->SetText(offerPrice_);
+        }
+        break;
+    }
+    case MultiPromotionOfferType::VideoReward: {
+        const std::string text = environment.Localized(WatchKey, "watch");
+        SetLabel(_rvButtonText, &text);
+        SetShown(_rvIcon, true);
+        if (Engine::UI::Button* button = _buyButton.Get();
+            button != nullptr && !_normalButtonSprite.empty() && !_rvButtonSprite.empty()) {
+            Widgets::UISafeTool::SetImageSprite(button->GetGameObject()->GetComponent<Engine::UI::Image>(),
+                                                _rvButtonSprite);
+        }
+        break;
+    }
+    default:
+        throw ArgumentOutOfRangeException("type");
+    }
+    ShowBuyButton();
+    SetButtonActive(true);
+}
+
+std::string RollingPuzzlePopupItemView::ButtonSprite() const {
+    const Engine::UI::Button* button = _buyButton.Get();
+    const Engine::UI::Image* image = button ? button->GetGameObject()->GetComponent<Engine::UI::Image>() : nullptr;
+    return image ? image->Sprite() : std::string();
 }
 
 void RollingPuzzlePopupItemView::Setup(const Rolling::RollingPuzzleOffer& offer, bool useFallback) {
     Bind();
+    stateTween_.Kill();
+    GetGameObject()->GetTransform()->SetLocalScale(Engine::Vector3{1, 1, 1});
+    ThreePartedPromotionPanelView::ShowPicture(_backgroundImage.Get(), offer.BackgroundImageUrl(), backgroundArrived_);
+    SetupBundleImage(offer.BundleIconUrl());
+    SetupReward(offer.Reward());
     reward_.clear();
     for (const SkuItem item : offer.Reward()) {
         reward_ += (reward_.empty() ? "" : ", ") +
@@ -91,46 +269,14 @@ void RollingPuzzlePopupItemView::Setup(const Rolling::RollingPuzzleOffer& offer,
     if (Engine::UI::TextLabel* label = _rewardText.Get()) {
         label->SetText(reward_);
     }
-    // The button of the way: every part hidden first, then the way's own.
-    SetLabel(_hardFreeButtonText, nullptr);
-    SetLabel(_softButtonText, nullptr);
-    SetLabel(_rvButtonText, nullptr);
-    SetShown(_coinIcon, false);
-    SetShown(_rvIcon, false);
-    const auto& environment = Popups::PopupEnvironment::Current();
-    switch (offer.GetType(useFallback)) {
-    case MultiPromotionOfferType::Free: {
-        const std::string text = environment.Localized("puzzle_promotion.puzzle_item.free", "free");
-        SetLabel(_hardFreeButtonText, &text);
-        break;
-    }
-    case MultiPromotionOfferType::Soft: {
-        const std::string text = std::to_string(offer.CoinPrice());
-        SetLabel(_softButtonText, &text);
-        SetShown(_coinIcon, true);
-        break;
-    }
-    case MultiPromotionOfferType::Hard: {
-        const std::string text =
-            offer.PpOption() ? offer.PpOption()->PriceString().value_or(std::string()) : std::string();
-        SetLabel(_hardFreeButtonText, &text);
-        break;
-    }
-    case MultiPromotionOfferType::VideoReward: {
-        const std::string text = environment.Localized("puzzle_promotion.puzzle_item.watch", "watch");
-        SetLabel(_rvButtonText, &text);
-        SetShown(_rvIcon, true);
-        break;
-    }
-    default:
-        throw ArgumentOutOfRangeException("type");
-    }
-    SetButtonActive(true);
+    offerCoinPrice_ = offer.CoinPrice();
+    offerPrice_ = offer.PpOption() ? offer.PpOption()->PriceString().value_or(std::string()) : std::string();
+    SetupOpenType(offer.GetType(useFallback));
 }
 
 void RollingPuzzlePopupItemView::SetUnlocked(bool unlocked) {
     if (unlocked && !unlocked_) {
-        Play("breaking");
+        Play(BreakingState);
     }
     unlocked_ = unlocked;
     SetShown(_locker, !unlocked);
@@ -138,17 +284,55 @@ void RollingPuzzlePopupItemView::SetUnlocked(bool unlocked) {
 
 void RollingPuzzlePopupItemView::SetButtonActive(bool active) {
     active_ = active;
-    if (Engine::UI::Button* button = _buyButton.Get()) {
-        button->SetInteractable(active);
+    SetShown(_activeCtaButtonObject, active);
+    for (Engine::UI::Button* button : {_buyButton.Get(), _applePayButton.Get()}) {
+        if (button != nullptr) {
+            button->SetInteractable(active);
+        }
     }
 }
 
+// Each state plays on its animator and moves the item (or its locker) by a short tween over the state's clip:
+// "breaking" a shake of the item, "claimed" a swell and back, "hide" down to nothing, "show" back to its size,
+// "pressed" a shake of the locker.
 void RollingPuzzlePopupItemView::Play(const std::string& clip) {
     clips_.push_back(clip);
+    const bool locker = clip == PressedState;
+    const float seconds = PlayRollingState(locker ? _lockerItemAnimator.Get() : _mainItemAnimator.Get(), clip);
+    Engine::Transform* moved = locker ? (_locker ? _locker->GetTransform() : nullptr) : GetGameObject()->GetTransform();
+    if (moved == nullptr || seconds <= 0) {
+        return;
+    }
+    auto& tweens = Engine::EngineTweens::Manager();
+    if (clip == PressedState || clip == BreakingState) {
+        Engine::TransformTweens::PunchRotation(tweens, *moved, 8, seconds);
+        return;
+    }
+    stateTween_.Kill();
+    if (clip == HideState) {
+        stateTween_ = Engine::TransformTweens::ScaleTo(tweens, *moved, Engine::Vector3{0, 0, 1}, seconds);
+    } else if (clip == ShowState) {
+        stateTween_ = Engine::TransformTweens::ScaleTo(tweens, *moved, Engine::Vector3{1, 1, 1}, seconds);
+    } else if (clip == ClaimedState) {
+        Engine::ObjectPtr<Engine::Transform> held(moved);
+        stateTween_ = Engine::TransformTweens::ScaleTo(tweens, *moved, Engine::Vector3{1.1f, 1.1f, 1}, seconds / 2)
+                          .OnComplete([held, seconds] {
+                              if (Engine::Transform* back = held.Get()) {
+                                  Engine::TransformTweens::ScaleTo(Engine::EngineTweens::Manager(), *back,
+                                                                   Engine::Vector3{1, 1, 1}, seconds / 2);
+                              }
+                          });
+    }
 }
 
 void RollingPuzzlePopupItemView::PlayReward() {
     clips_.push_back("reward");
+    if (RewardChestGrid* grid = _bundleReward.Get()) {
+        grid->PlayReward();
+    }
+    if (RewardSkuItem* reward = _oneItemReward.Get()) {
+        reward->PlayReward();
+    }
 }
 
 void RollingPuzzlePopupItemView::Press() {
@@ -179,11 +363,12 @@ std::string RollingPuzzlePopupItemView::Text() const {
 }
 
 RollingPuzzlePopup::RollingPuzzlePopup(const RollingPuzzlePopup& other)
-    : GenericPopup(other), _timerText(other._timerText), _items(other._items), _itemPlacements(other._itemPlacements) {}
+    : GenericPopup(other), _timerText(other._timerText), _headerImage(other._headerImage), _items(other._items),
+      _itemPlacements(other._itemPlacements), _rollingPuzzlesAnimator(other._rollingPuzzlesAnimator) {}
 
 void RollingPuzzlePopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
-    _timerText.Reset(map.Remap(_timerText.Get()));
+    Effects::Support::Remap(map, _timerText, _headerImage, _rollingPuzzlesAnimator);
     for (auto& item : _items) {
         item.Reset(map.Remap(item.Get()));
     }
@@ -221,19 +406,47 @@ void RollingPuzzlePopup::OnShowing(std::shared_ptr<Rolling::RollingPuzzlePopupIn
         return held && held->TryGetCampaign(campaign) ? campaign : nullptr;
     };
     rowServices.Delay = services.Delay;
-    // The items follow the row: item i of the new order goes under the anchor of place i.
-    rowServices.SettleItems = [placements = _itemPlacements](const std::vector<IRollingPuzzleItem*>& order) {
-        for (std::size_t place = 0; place < order.size() && place < placements.size(); ++place) {
-            auto* view = dynamic_cast<RollingPuzzlePopupItemView*>(order[place]);
-            Engine::GameObject* anchor = placements[place].Get();
-            Engine::GameObject* item = view ? view->GetGameObject() : nullptr;
-            if (anchor == nullptr || item == nullptr) {
-                continue;
-            }
-            item->GetTransform()->SetParent(anchor->GetTransform(), false);
-            item->GetTransform()->SetLocalPosition(Engine::Vector3{0, 0, 0});
-        }
+    AddRollingStates(_rollingPuzzlesAnimator.Get(), {{RollingState, 0.5f}, {RollingIdleState, 1.0f, true}});
+    rowServices.PlayRolling = [animator = _rollingPuzzlesAnimator]() -> double {
+        return PlayRollingState(animator.Get(), RollingState);
     };
+    // The items follow the row: each goes under the row's own object (its animator's), "rolling_idle" plays, and a
+    // moment later (SettleDelay) item i of the new order goes under the anchor of place i. Without the row's
+    // animator they go under their anchors at once.
+    rowServices.SettleItems =
+        [placements = _itemPlacements, animator = _rollingPuzzlesAnimator,
+         popup = Engine::ObjectPtr<RollingPuzzlePopup>(this)](const std::vector<IRollingPuzzleItem*>& order) {
+            std::vector<Engine::ObjectPtr<Engine::GameObject>> items;
+            for (IRollingPuzzleItem* item : order) {
+                auto* view = dynamic_cast<RollingPuzzlePopupItemView*>(item);
+                items.emplace_back(view ? view->GetGameObject() : nullptr);
+            }
+            const auto place = [placements, items] {
+                for (std::size_t at = 0; at < items.size() && at < placements.size(); ++at) {
+                    Engine::GameObject* anchor = placements[at].Get();
+                    Engine::GameObject* item = items[at].Get();
+                    if (anchor == nullptr || item == nullptr) {
+                        continue;
+                    }
+                    item->GetTransform()->SetParent(anchor->GetTransform(), false);
+                    item->GetTransform()->SetLocalPosition(Engine::Vector3{0, 0, 0});
+                }
+            };
+            Engine::AnimatorComponent* row = animator.Get();
+            RollingPuzzlePopup* held = popup.Get();
+            if (row == nullptr || held == nullptr) {
+                place();
+                return;
+            }
+            for (const auto& item : items) {
+                if (Engine::GameObject* go = item.Get()) {
+                    go->GetTransform()->SetParent(row->GetTransform(), true);
+                }
+            }
+            PlayRollingState(row, RollingIdleState);
+            held->settle_.Kill();
+            held->settle_ = Effects::Support::CallLater(*held, SettleDelay, [place](RollingPuzzlePopup&) { place(); });
+        };
     std::vector<IRollingPuzzleItem*> items;
     pressed_.clear();
     for (auto& item : _items) {
@@ -252,6 +465,7 @@ void RollingPuzzlePopup::OnShowing(std::shared_ptr<Rolling::RollingPuzzlePopupIn
     if (const auto held = feature.lock()) {
         held->SendPopupShown(campaign_.get(), inData->FromLobbyIcon, inData->Funnel);
     }
+    ThreePartedPromotionPanelView::ShowPicture(_headerImage.Get(), campaign_->HeaderUrl(), headerArrived_);
     std::weak_ptr<RollingPuzzleRow> weakRow = row_;
     for (IRollingPuzzleItem* item : items) {
         auto* view = static_cast<RollingPuzzlePopupItemView*>(item);
@@ -345,13 +559,28 @@ void RollingPuzzlePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
         auto* item = go.AddComponent<RollingPuzzlePopupItemView>();
         const Effects::LayoutMembers::Members m{go, c, go.Name() + ".RollingPuzzlePopupItemView", later};
         m.Reference("_rewardText", item->_rewardText);
+        ReadRollingPicture(m, "_backgroundImage", item->_backgroundImage);
+        ReadRollingPicture(m, "_bundleImage", item->_bundleImage);
+        m.Text("_chestSprite", item->_chestSprite);
         m.Reference("_buyButton", item->_buyButton);
+        m.Reference("_applePayButtonHandler", item->_applePayButtonHandler);
+        m.Reference("_applePayButton", item->_applePayButton);
+        m.Reference("_applePayPriceText", item->_applePayPriceText);
+        m.Reference("_genericUISku", item->_genericUISku);
+        m.Reference("_oneItemReward", item->_oneItemReward);
+        m.Reference("_bundleReward", item->_bundleReward);
+        m.Reference("_genericPrizeTooltip", item->_genericPrizeTooltip);
+        m.Reference("_bundleTooltipButton", item->_bundleTooltipButton);
         m.Reference("_hardFreeButtonText", item->_hardFreeButtonText);
         m.Reference("_softButtonText", item->_softButtonText);
         m.Reference("_rvButtonText", item->_rvButtonText);
         m.Reference("_locker", item->_locker);
         m.Reference("_coinIcon", item->_coinIcon);
         m.Reference("_rvIcon", item->_rvIcon);
+        m.Text("_normalButtonSprite", item->_normalButtonSprite);
+        m.Text("_rvButtonSprite", item->_rvButtonSprite);
+        m.Reference("_mainItemAnimator", item->_mainItemAnimator);
+        m.Reference("_lockerItemAnimator", item->_lockerItemAnimator);
     });
     Popups::PopupLayouts::Register<RollingPuzzlePopup>(
         loader, "RollingPuzzlePopup",
@@ -360,6 +589,8 @@ void RollingPuzzlePopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             const Effects::LayoutMembers::Members m{go, c, go.Name() + ".RollingPuzzlePopup", later};
             m.References("_items", popup._items);
             m.References("_itemPlacements", popup._itemPlacements);
+            m.Reference("_rollingPuzzlesAnimator", popup._rollingPuzzlesAnimator);
+            ReadRollingPicture(m, "_headerImage", popup._headerImage);
             Popups::PopupLayouts::Reference(go, c, "_timerText", later, popup._timerText);
         });
 }
