@@ -8,6 +8,7 @@
 #include "framework/core/TaskUtilities.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "player/skus/SkuId.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
@@ -24,6 +25,40 @@ void SetActive(const Engine::ObjectPtr<Engine::GameObject>& object, bool active)
     if (Engine::GameObject* held = object.Get()) {
         held->SetActive(active);
     }
+}
+
+Engine::UI::CanvasGroup* PopupGroupOf(Engine::GameObject* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    auto* group = object->GetComponent<Engine::UI::CanvasGroup>();
+    return group != nullptr ? group : object->AddComponent<Engine::UI::CanvasGroup>();
+}
+
+void SetAlpha(const Engine::ObjectPtr<Engine::GameObject>& object, float alpha) {
+    if (Engine::UI::CanvasGroup* group = PopupGroupOf(object.Get())) {
+        group->SetAlpha(alpha);
+    }
+}
+
+float AlphaOf(const Engine::ObjectPtr<Engine::GameObject>& object) {
+    Engine::GameObject* held = object.Get();
+    const auto* group = held != nullptr ? held->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
+    return group != nullptr ? group->Alpha() : 1.0F;
+}
+
+const char* DirectionName(DraggedDirection direction) {
+    switch (direction) {
+    case DraggedDirection::Up:
+        return "Up";
+    case DraggedDirection::Down:
+        return "Down";
+    case DraggedDirection::Right:
+        return "Right";
+    case DraggedDirection::Left:
+        return "Left";
+    }
+    return "?";
 }
 
 std::int64_t AmountOf(const SkuBundle* bundle, SkuId sku) {
@@ -52,7 +87,8 @@ SagaMainPopup::SagaMainPopup(const SagaMainPopup& other)
       _rewardPanel(other._rewardPanel), _rewardText(other._rewardText), _info(other._info),
       _infoClose(other._infoClose), _infoLeft(other._infoLeft), _infoRight(other._infoRight),
       _howToPlay(other._howToPlay), _benefits(other._benefits), _howToPlayOne(other._howToPlayOne),
-      _howToPlayTwo(other._howToPlayTwo) {}
+      _howToPlayTwo(other._howToPlayTwo), _infoBlocker(other._infoBlocker), _infoLeftDot(other._infoLeftDot),
+      _infoRightDot(other._infoRightDot) {}
 
 void SagaMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -72,6 +108,14 @@ void SagaMainPopup::OnCloned(const Engine::CloneMap& map) {
     remap(_map.tutorialButton);
     remap(_map.indicator);
     remap(_map.inputBlocker);
+    remap(_map.header);
+    remap(_map.scrollIndicator);
+    remap(_map.scrollArrow);
+    remap(_map.scrollIndicatorButton);
+    remap(_map.rewardCollect);
+    remap(_infoBlocker);
+    remap(_infoLeftDot);
+    remap(_infoRightDot);
     remap(_rewardPanel);
     remap(_rewardText);
     remap(_info);
@@ -90,6 +134,8 @@ void SagaMainPopup::OnDestroy() {
     mapTapped_.Dispose();
     flightLanded_.Dispose();
     flightCollected_.Dispose();
+    infoDragged_.Dispose();
+    timeline_.Clear();
     mapView_.reset();
     GenericPopup::OnDestroy();
 }
@@ -135,16 +181,25 @@ void SagaMainPopup::Subscribe() {
     if (Engine::UI::Button* left = _infoLeft.Get()) {
         subscriptions_.push_back(left->OnClick().Subscribe([self] {
             if (SagaMainPopup* popup = self.Get()) {
-                popup->ShowPage(false);
+                popup->SwitchInfoPage(false);
             }
         }));
     }
     if (Engine::UI::Button* right = _infoRight.Get()) {
         subscriptions_.push_back(right->OnClick().Subscribe([self] {
             if (SagaMainPopup* popup = self.Get()) {
-                popup->ShowPage(true);
+                popup->SwitchInfoPage(true);
             }
         }));
+    }
+    if (Engine::GameObject* info = _info.Get()) {
+        auto* drag = info->GetComponent<SagaInfoDrag>();
+        drag = drag != nullptr ? drag : info->AddComponent<SagaInfoDrag>();
+        infoDragged_ = drag->Dragged().Subscribe([self](DraggedDirection direction) {
+            if (SagaMainPopup* popup = self.Get()) {
+                popup->OnInfoDragged(direction);
+            }
+        });
     }
     const auto* localization = Popups::PopupEnvironment::Current().localization.get();
     if (Engine::UI::TextLabel* one = _howToPlayOne.Get()) {
@@ -178,6 +233,8 @@ void SagaMainPopup::OnShowing(std::shared_ptr<SagaMainPopupInData> inData,
     levelStarted_ = false;
     downloading_ = false;
     flight_.reset();
+    timeline_.Clear();
+    SetAlpha(_counters, 1);
     SetActive(_info, false);
     SetActive(_rewardPanel, false);
 
@@ -223,6 +280,7 @@ void SagaMainPopup::Update() {
     if (flight_) {
         flight_->Advance(delta);
     }
+    timeline_.Advance(delta);
 }
 
 void SagaMainPopup::ShowCoins(std::int64_t coins) {
@@ -322,6 +380,8 @@ void SagaMainPopup::CompleteSequence() {
     if (mapView_) {
         mapView_->SetInteractive(true);
     }
+    const Engine::ObjectPtr<Engine::GameObject> counters = _counters;
+    timeline_.Add("counters", 1.0F, 0.5F, [counters](float t) { SetAlpha(counters, 1 - t); });
     const auto feature = ScreenFeature();
     const auto campaign = feature ? feature->Campaign() : nullptr;
     if (campaign && campaign->IsTrial() && !campaign->IsSagaLevelsAccessible()) {
@@ -450,13 +510,84 @@ void SagaMainPopup::OnExit() {
 }
 
 void SagaMainPopup::ShowInfo() {
+    timeline_.Stop("info dots");
+    timeline_.Stop("info pages");
+    SetAlpha(_infoLeftDot, 1);
+    SetAlpha(_infoRightDot, 0);
+    SetInfoBlocked(false);
     SetActive(_info, true);
     ShowPage(false);
 }
 
 void SagaMainPopup::ShowPage(bool benefits) {
+    benefitsShown_ = benefits;
     SetActive(_howToPlay, !benefits);
     SetActive(_benefits, benefits);
+    SetAlpha(_howToPlay, benefits ? 0 : 1);
+    SetAlpha(_benefits, benefits ? 1 : 0);
+}
+
+void SagaMainPopup::SetInfoBlocked(bool blocked) {
+    SetActive(_infoBlocker, blocked);
+}
+
+void SagaMainPopup::SwitchInfoPage(bool benefits) {
+    if (benefits == benefitsShown_) {
+        return;
+    }
+    benefitsShown_ = benefits;
+    SetInfoBlocked(true);
+    // Both pages show while they cross-fade; the one left behind goes when its fade ends.
+    SetActive(_howToPlay, true);
+    SetActive(_benefits, true);
+    const Engine::ObjectPtr<Engine::GameObject> left = _infoLeftDot;
+    const Engine::ObjectPtr<Engine::GameObject> right = _infoRightDot;
+    const Engine::ObjectPtr<Engine::GameObject> howToPlay = _howToPlay;
+    const Engine::ObjectPtr<Engine::GameObject> pageOfBenefits = _benefits;
+    const float leftFrom = AlphaOf(left);
+    const float rightFrom = AlphaOf(right);
+    const float howFrom = AlphaOf(howToPlay);
+    const float benefitsFrom = AlphaOf(pageOfBenefits);
+    const float to = benefits ? 1.0F : 0.0F;
+    Engine::ObjectPtr<SagaMainPopup> self(this);
+    timeline_.Add(
+        "info dots", 0, 0.24F,
+        [left, right, leftFrom, rightFrom, to](float t) {
+            SetAlpha(right, rightFrom + (to - rightFrom) * t);
+            SetAlpha(left, leftFrom + ((1 - to) - leftFrom) * t);
+        },
+        [self, benefits] {
+            // Going back, the blocker is released as the dots are done (and again with the pages).
+            if (SagaMainPopup* popup = self.Get(); popup != nullptr && !benefits) {
+                popup->SetInfoBlocked(false);
+            }
+        });
+    timeline_.Add(
+        "info pages", 0, 0.3F,
+        [howToPlay, pageOfBenefits, howFrom, benefitsFrom, to](float t) {
+            SetAlpha(pageOfBenefits, benefitsFrom + (to - benefitsFrom) * t);
+            SetAlpha(howToPlay, howFrom + ((1 - to) - howFrom) * t);
+        },
+        [self] {
+            if (SagaMainPopup* popup = self.Get()) {
+                popup->ShowPage(popup->benefitsShown_);
+                popup->SetInfoBlocked(false);
+            }
+        });
+}
+
+void SagaMainPopup::OnInfoDragged(DraggedDirection direction) {
+    Engine::Debug::Log(std::string("Saga info dragged: ") + DirectionName(direction));
+    Engine::UI::Button* right = _infoRight.Get();
+    const bool rightAnswers = right != nullptr && right->IsActiveAndEnabled() && right->IsInteractable();
+    if (!rightAnswers) {
+        return;
+    }
+    if (direction == DraggedDirection::Right) {
+        SwitchInfoPage(true);
+    } else if (direction == DraggedDirection::Left) {
+        SwitchInfoPage(false);
+    }
 }
 
 void SagaMainPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
@@ -493,6 +624,14 @@ void SagaMainPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             object("_benefits", popup._benefits);
             PopupLayouts::Reference(go, c, "_howToPlayOne", later, popup._howToPlayOne);
             PopupLayouts::Reference(go, c, "_howToPlayTwo", later, popup._howToPlayTwo);
+            object("_header", popup._map.header);
+            PopupLayouts::Reference(go, c, "_scrollIndicator", later, popup._map.scrollIndicator);
+            PopupLayouts::Reference(go, c, "_scrollArrow", later, popup._map.scrollArrow);
+            PopupLayouts::Reference(go, c, "_scrollIndicatorButton", later, popup._map.scrollIndicatorButton);
+            PopupLayouts::Reference(go, c, "_rewardCollect", later, popup._map.rewardCollect);
+            object("_infoBlocker", popup._infoBlocker);
+            object("_infoLeftDot", popup._infoLeftDot);
+            object("_infoRightDot", popup._infoRightDot);
         });
 }
 

@@ -18,11 +18,19 @@
 // Layout component "SagaMainPopup" (besides the shared popup members), every path optional: _exitButton,
 // _infoButton, _counters, _coinsText, _shovelsText, _viewport, _content, _pattern, _slotTemplate, _avatar,
 // _tutorial, _tutorialText, _mapBlocker, _rewardPanel, _rewardText, _info, _infoClose, _infoLeft, _infoRight,
-// _howToPlay, _benefits, _howToPlayOne, _howToPlayTwo. Main thread only.
+// _howToPlay, _benefits, _howToPlayOne, _howToPlayTwo, _header, _scrollIndicator, _scrollArrow,
+// _scrollIndicatorButton, _rewardCollect, _infoBlocker, _infoLeftDot, _infoRightDot.
+//
+// Once the sequence is complete the counters fade out (0.5 s after 1 s). The info view opens on "how to play" (its
+// left dot lit); its right button, or a drag ending to the right while that button takes taps, fades to "benefits"
+// (the dots in 0.24 s, the pages in 0.3 s, taps held by its blocker until the pages are done), the left button or a
+// drag to the left back; a switch to the page shown does nothing. Main thread only.
 
 #include "events/saga/actions/SagaPopupData.h"
+#include "events/saga/screens/SagaInfoDrag.h"
 #include "events/saga/screens/SagaMapView.h"
 #include "events/saga/screens/SagaRewardFlight.h"
+#include "events/saga/screens/SagaTimeline.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -61,6 +69,9 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _benefits;
     Engine::ObjectPtr<Engine::UI::TextLabel> _howToPlayOne;
     Engine::ObjectPtr<Engine::UI::TextLabel> _howToPlayTwo;
+    Engine::ObjectPtr<Engine::GameObject> _infoBlocker;
+    Engine::ObjectPtr<Engine::GameObject> _infoLeftDot;
+    Engine::ObjectPtr<Engine::GameObject> _infoRightDot;
 
     bool RewardSequenceCompleted() const noexcept { return sequenceCompleted_; }
     bool LevelStarted() const noexcept { return levelStarted_; }
@@ -70,6 +81,11 @@ public:
     void OnLevelTapped(std::int32_t level);
     void OnExit();
     void ShowInfo();
+    // The info view's page switch (the page buttons, or a drag: right forward, left back).
+    void SwitchInfoPage(bool benefits);
+    void OnInfoDragged(DraggedDirection direction);
+    bool BenefitsShown() const noexcept { return benefitsShown_; }
+    const SagaMapView* Map() const noexcept { return mapView_.get(); }
 
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 
@@ -88,6 +104,7 @@ private:
     void PlayLevel(std::int32_t level);
     void DownloadThenPlay(std::int32_t level);
     void ShowPage(bool benefits);
+    void SetInfoBlocked(bool blocked);
     void ShowCoins(std::int64_t coins);
     void LeaveToFarm();
 
@@ -98,6 +115,9 @@ private:
     bool sequenceCompleted_ = false;
     bool levelStarted_ = false;
     bool downloading_ = false;
+    bool benefitsShown_ = false;
+    SagaTimeline timeline_;
+    EventSubscription infoDragged_;
     std::vector<EventSubscription> subscriptions_;
     EventSubscription mapInitialized_;
     EventSubscription mapTapped_;

@@ -3,6 +3,7 @@
 #include "framework/common/StringUtil.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "player/skus/SkuId.h"
 
 #include <algorithm>
@@ -22,6 +23,32 @@ Engine::UI::RectTransform* RectOf(Engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
 }
 
+void ScaleMapObject(Engine::GameObject* object, float x, float y) {
+    if (object != nullptr) {
+        object->GetTransform()->SetLocalScale({x, y, 1});
+    }
+}
+
+void ScaleMapObject(Engine::GameObject* object, float scale) {
+    ScaleMapObject(object, scale, scale);
+}
+
+Engine::UI::CanvasGroup* MapGroupOf(Engine::GameObject* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    auto* group = object->GetComponent<Engine::UI::CanvasGroup>();
+    return group != nullptr ? group : object->AddComponent<Engine::UI::CanvasGroup>();
+}
+
+float MapLerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+
+// The passed slot's reward: where it goes and how large it grows.
+constexpr SagaMapPoint RewardCollectMove{68, 27};
+constexpr float RewardCollectScale = 1.5F;
+
 } // namespace
 
 SagaMapView::SagaMapView(SagaMapParts parts) : parts_(std::move(parts)) {
@@ -36,6 +63,16 @@ SagaMapView::SagaMapView(SagaMapParts parts) : parts_(std::move(parts)) {
     }
     if (Engine::UI::Button* next = parts_.tutorialButton.Get()) {
         tutorialNext_ = next->OnClick().Subscribe([this] { PointTutorialSlot(); });
+    }
+    if (Engine::UI::RectTransform* indicator = parts_.scrollIndicator.Get()) {
+        indicator->GetGameObject()->SetActive(false);
+        ScaleMapObject(indicator->GetGameObject(), 0);
+    }
+    if (Engine::UI::Button* button = parts_.scrollIndicatorButton.Get()) {
+        indicatorPressed_ = button->OnClick().Subscribe([this] { ScrollToCurrentSlot(); });
+    }
+    if (Engine::UI::RectTransform* collect = parts_.rewardCollect.Get()) {
+        collect->GetGameObject()->SetActive(false);
     }
 }
 
@@ -137,7 +174,180 @@ void SagaMapView::Init(std::int32_t levelsCount, std::int32_t lastCompleted, boo
     sinceInit_ = 0;
     waiting_ = true;
     renderedAt_ = -1e9F;
+    timeline_.Clear();
+    headerFaded_ = false;
+    if (Engine::UI::CanvasGroup* header = MapGroupOf(parts_.header.Get())) {
+        header->SetAlpha(1);
+    }
+    indicatorShown_ = false;
+    if (Engine::UI::RectTransform* indicator = parts_.scrollIndicator.Get()) {
+        indicator->GetGameObject()->SetActive(false);
+        ScaleMapObject(indicator->GetGameObject(), 0);
+    }
+    if (Engine::UI::RectTransform* collect = parts_.rewardCollect.Get()) {
+        collect->GetGameObject()->SetActive(false);
+    }
+    // The marker stands on the level shown as current and scales in as the map opens.
+    const std::int32_t levels = model_->LevelsCount();
+    if (levels > 0) {
+        PlaceAvatar(model_->Position(std::clamp(model_->LastCompleted(), 0, levels - 1)));
+    }
+    avatarState_ = AvatarState::ScalingIn;
+    if (Engine::UI::RectTransform* avatar = parts_.avatar.Get()) {
+        avatar->GetGameObject()->SetActive(levels > 0);
+        ScaleMapObject(avatar->GetGameObject(), 0);
+    }
+    timeline_.Add(
+        "avatar", 0, AvatarScaleIn,
+        [this](float t) { ScaleMapObject(parts_.avatar ? parts_.avatar->GetGameObject() : nullptr, t); },
+        [this] {
+            if (avatarState_ == AvatarState::ScalingIn) {
+                avatarState_ = AvatarState::Standing;
+            }
+        });
+    lastPosition_ = ContentPosition();
     Render();
+}
+
+void SagaMapView::PlaceAvatar(SagaMapPoint point) {
+    avatarAt_ = point;
+    if (Engine::UI::RectTransform* avatar = parts_.avatar.Get()) {
+        avatar->SetAnchoredPosition({point.X + AvatarOffset, point.Y});
+    }
+}
+
+void SagaMapView::WalkAvatarTo(std::int32_t level) {
+    if (!model_ || level < 0 || level >= model_->LevelsCount()) {
+        return;
+    }
+    const SagaMapPoint from = avatarAt_;
+    const SagaMapPoint to = model_->Position(level);
+    avatarState_ = AvatarState::Walking;
+    // A scale-in still running ends at full size first.
+    ScaleMapObject(parts_.avatar ? parts_.avatar->GetGameObject() : nullptr, 1);
+    timeline_.Add(
+        "avatar", 0, AvatarMove,
+        [this, from, to](float t) {
+            const float eased = EaseInOutQuad(t);
+            PlaceAvatar({MapLerp(from.X, to.X, eased), MapLerp(from.Y, to.Y, eased)});
+        },
+        [this] { avatarState_ = AvatarState::Standing; });
+}
+
+void SagaMapView::CollectReward(std::int32_t level, const SagaSlotReward& reward) {
+    Engine::UI::RectTransform* collect = parts_.rewardCollect.Get();
+    const std::string line = RewardLine(reward);
+    if (collect == nullptr || !model_ || line.empty() || level < 0 || level >= model_->LevelsCount()) {
+        return;
+    }
+    Engine::GameObject* object = collect->GetGameObject();
+    rewardCollect_.Reset(object);
+    if (auto* label = object->GetComponentInChildren<Engine::UI::TextLabel>(true)) {
+        label->SetText(line);
+    }
+    Engine::GameObject* sparks =
+        object->GetTransform()->ChildCount() > 1 ? object->GetTransform()->GetChild(1)->GetGameObject() : nullptr;
+    const SagaMapPoint start = model_->Position(level);
+    collect->SetAnchoredPosition({start.X, start.Y});
+    ScaleMapObject(object, 1);
+    if (Engine::UI::CanvasGroup* group = MapGroupOf(object)) {
+        group->SetAlpha(1);
+    }
+    if (sparks != nullptr) {
+        sparks->SetActive(false);
+    }
+    object->SetActive(true);
+    collect->SetAsLastSibling();
+    // It grows for 0.5 s while it moves for 0.2 s; the sparks show when the move ends and it fades out in 0.5 s.
+    timeline_.Add("reward grow", 0, 0.5F,
+                  [this](float t) { ScaleMapObject(rewardCollect_.Get(), MapLerp(1, RewardCollectScale, t)); });
+    timeline_.Add(
+        "reward move", 0, 0.2F,
+        [this, start](float t) {
+            if (Engine::UI::RectTransform* rect = RectOf(rewardCollect_.Get())) {
+                rect->SetAnchoredPosition({start.X + RewardCollectMove.X * t, start.Y + RewardCollectMove.Y * t});
+            }
+        },
+        [this, sparks] {
+            if (sparks != nullptr && rewardCollect_.Get() != nullptr) {
+                sparks->SetActive(true);
+            }
+            timeline_.Add(
+                "reward fade", 0, 0.5F,
+                [this](float t) {
+                    if (Engine::UI::CanvasGroup* group = MapGroupOf(rewardCollect_.Get())) {
+                        group->SetAlpha(1 - t);
+                    }
+                },
+                [this] {
+                    if (Engine::GameObject* held = rewardCollect_.Get()) {
+                        held->SetActive(false);
+                    }
+                    rewardCollect_.Reset(nullptr);
+                });
+        });
+}
+
+void SagaMapView::FadeHeader() {
+    Engine::UI::CanvasGroup* group = MapGroupOf(parts_.header.Get());
+    const float from = group != nullptr ? group->Alpha() : 1.0F;
+    const float to = headerFaded_ ? 0.0F : 1.0F;
+    timeline_.Add("header", 0, 0.5F, [this, from, to](float t) {
+        if (Engine::UI::CanvasGroup* header = MapGroupOf(parts_.header.Get())) {
+            header->SetAlpha(MapLerp(from, to, t));
+        }
+    });
+}
+
+void SagaMapView::UpdateScrollIndicator() {
+    Engine::UI::RectTransform* indicator = parts_.scrollIndicator.Get();
+    if (indicator == nullptr || !model_ || model_->LevelsCount() <= 0) {
+        return;
+    }
+    const std::int32_t current = model_->LastCompleted();
+    Engine::GameObject* object = indicator->GetGameObject();
+    if (model_->IsRendered(current)) {
+        if (indicatorShown_) {
+            indicatorShown_ = false;
+            timeline_.Add(
+                "scroll indicator", 0, 0.24F, [object](float t) { ScaleMapObject(object, 1 - t); },
+                [object] { object->SetActive(false); });
+        }
+        return;
+    }
+    if (indicatorShown_) {
+        return;
+    }
+    // The arrow as drawn (pointing down) when every shown slot is at or above the current one, flipped up otherwise.
+    bool anyAbove = false;
+    bool allAtOrAbove = true;
+    for (const SagaMapSlot& slot : model_->Pool()) {
+        if (slot.Level < 0) {
+            continue;
+        }
+        anyAbove = anyAbove || slot.Level > current;
+        allAtOrAbove = allAtOrAbove && slot.Level >= current;
+    }
+    if (Engine::UI::RectTransform* arrow = parts_.scrollArrow.Get()) {
+        ScaleMapObject(arrow->GetGameObject(), 1, allAtOrAbove && anyAbove ? 1.0F : -1.0F);
+    }
+    indicatorShown_ = true;
+    object->SetActive(true);
+    timeline_.Add("scroll indicator", 0, 0.24F, [object](float t) { ScaleMapObject(object, t); });
+}
+
+void SagaMapView::ScrollToCurrentSlot() {
+    if (!model_) {
+        return;
+    }
+    const std::int32_t current = model_->LastCompleted();
+    if (current < 7) {
+        ScrollTo(model_->PositionOfBottom(), 1.0F, 0);
+    } else if (current > model_->LevelsCount() - 7) {
+        ScrollTo(model_->PositionOfTop(), 1.0F, 0);
+    } else {
+        ScrollTo(model_->PositionOfSlot(current), 1.0F, 0);
+    }
 }
 
 void SagaMapView::MakeSlotViews() {
@@ -186,6 +396,8 @@ void SagaMapView::Advance(float seconds) {
     if (!model_) {
         return;
     }
+    timeline_.Advance(seconds);
+    const bool dragged = !scroll_;
     if (scroll_) {
         scroll_->Elapsed += seconds;
         const float t = scroll_->Duration > 0
@@ -202,7 +414,12 @@ void SagaMapView::Advance(float seconds) {
         sinceInit_ += seconds;
         if (model_->UpdateAnimation() && sinceInit_ >= AdvanceDelay) {
             waiting_ = false;
-            const std::int32_t next = model_->LastCompleted() + 1;
+            const std::int32_t passed = model_->LastCompleted();
+            const std::int32_t next = passed + 1;
+            if (const std::optional<SagaSlotReward> reward = rewards_ ? rewards_(passed + 1) : std::nullopt) {
+                CollectReward(passed, *reward);
+            }
+            WalkAvatarTo(next);
             model_->AdvanceToNextLevel();
             if (next > 10 && next < model_->LevelsCount() - 10) {
                 ScrollTo(model_->PositionOfSlot(next), 0.3F, 0);
@@ -218,6 +435,19 @@ void SagaMapView::Advance(float seconds) {
             }
         }
     }
+    // The header hides while the player flings the map (the map's own scrolls do not count).
+    const float position = ContentPosition();
+    if (dragged && seconds > 0) {
+        const float speed = std::fabs(position - lastPosition_) / seconds;
+        if (speed > HeaderSpeed && !headerFaded_) {
+            headerFaded_ = true;
+            FadeHeader();
+        } else if (speed <= HeaderSpeed && headerFaded_) {
+            headerFaded_ = false;
+            FadeHeader();
+        }
+    }
+    lastPosition_ = position;
     Render();
 }
 
@@ -274,12 +504,8 @@ void SagaMapView::Render() {
             indicator->SetAsLastSibling();
         }
     }
-    if (Engine::UI::RectTransform* avatar = parts_.avatar.Get()) {
-        const std::int32_t current = std::clamp(model_->LastCompleted(), 0, std::max(0, model_->LevelsCount() - 1));
-        if (model_->LevelsCount() > 0) {
-            const SagaMapPoint& point = model_->Position(current);
-            avatar->SetAnchoredPosition({point.X + 150, point.Y});
-        }
+    if (moved) {
+        UpdateScrollIndicator();
     }
 }
 
@@ -308,6 +534,10 @@ void SagaMapView::PointTutorialSlot() {
     tutorialPointed_ = true;
     if (Engine::GameObject* tutorial = parts_.tutorial.Get()) {
         tutorial->SetActive(false);
+    }
+    // A slot of the first ten scrolled off screen is brought back first.
+    if (model_ && !model_->IsRendered(tutorialSlot_) && tutorialSlot_ <= 9) {
+        ScrollTo(model_->PositionOfBottom(), 0.1F, 0);
     }
     Engine::UI::RectTransform* indicator = parts_.indicator.Get();
     if (indicator != nullptr && model_ && tutorialSlot_ < model_->LevelsCount()) {
