@@ -397,23 +397,28 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
 // every player's, with the saga on.
 class SagaVipSessionTest : public SagaSessionTest {
 protected:
-    // The campaign's "bm" and "wgm".
-    void PrepareASubscriber(const std::string& brillianceMultiplier = "1.0",
-                            const std::string& wordMultiplier = "2.0") {
+    // The campaign's "bm" and "wgm"; the levels of the saga's first trial.
+    void PrepareASubscriber(const std::string& brillianceMultiplier = "1.0", const std::string& wordMultiplier = "2.0",
+                            int firstTrialLevels = 3) {
         // The first level won an hour in the past (the trial's delay is over), before the campaign is on.
         {
             auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
             PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
         }
-        WriteShippedFolder(
-            shipped_, [&brillianceMultiplier, &wordMultiplier](const std::string& file, std::string& text) {
-                TurnTheSagaOn(file, text);
-                if (file == "vip_benefits.json") {
-                    text = R"({"vf":1,"vh":"built-in","ts":0,"f":0,"sg":1,"s":[0],"c":[
+        WriteShippedFolder(shipped_, [&brillianceMultiplier, &wordMultiplier, firstTrialLevels](const std::string& file,
+                                                                                                std::string& text) {
+            TurnTheSagaOn(file, text);
+            if (file == "saga.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["c"][0]["ta"][0]["ul"] = firstTrialLevels;
+                text = config.dump();
+            }
+            if (file == "vip_benefits.json") {
+                text = R"({"vf":1,"vh":"built-in","ts":0,"f":0,"sg":1,"s":[0],"c":[
                     {"id":3,"sg":1,"s":[0],"n":"VIP","wgm":)" +
-                           wordMultiplier + R"(,"bm":)" + brillianceMultiplier + R"(,"na":false,"po":[],"sp":[]}]})";
-                }
-            });
+                       wordMultiplier + R"(,"bm":)" + brillianceMultiplier + R"(,"na":false,"po":[],"sp":[]}]})";
+            }
+        });
         Json::JsonValue save = ReadSave(SavePath());
         save["player"]["vars"]["level"] = "3";
         WriteSave(SavePath(), save);
@@ -525,6 +530,27 @@ TEST_F(SagaVipSessionTest, WithOnlyTheBrillianceMultiplierThePointsFollowAsTheir
         shown, std::regex("^\\+ VipRewardPopup\n *\\+" + std::to_string(gained / 2) + "\n *x2\n *[^+ ]")))
         << gained << "\n"
         << shown;
+}
+
+// A first trial of one level, with only the brilliance multiplier above 1: the points' VIP double reward shows over
+// the map, and only once it has closed does the map close into the lock screen, which nothing covers.
+TEST_F(SagaVipSessionTest, AtATrialsLastLevelThePointsVipDoubleRewardClosesBeforeTheLockScreen) {
+    PrepareASubscriber("2.0", "1.0", 1);
+    auto game = LaunchOverTheCopy();
+    PlaySagaLevel1(*game);
+    game->WaitForScreen("the points' VIP double reward over the map", [](const std::string& s) {
+        return Contains(s, MapLayer) && Contains(s, VipRewardLayer) && !Contains(s, LockLayer);
+    });
+    const std::string locked = game->WaitForScreen("the lock screen after the trial",
+                                                   [](const std::string& s) { return Contains(s, LockLayer); });
+    EXPECT_FALSE(Contains(locked, VipRewardLayer)) << locked;
+    EXPECT_TRUE(Contains(LayerOf(locked, LockLayer), "] Continue\n")) << locked;
+    const std::string covered = game->WaitForScreenWithin(std::chrono::seconds(5), [](const std::string& s) {
+        return Contains(s, LockLayer) && Contains(s, VipRewardLayer);
+    });
+    EXPECT_TRUE(covered.empty()) << "a VIP double reward over the lock screen\n" << covered;
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedSaga().value("lvl", -1), 1);
 }
 
 // Killed right after the win: the level, its coins and their VIP share are saved together or not at all (a lost win

@@ -13,6 +13,7 @@
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupServices.h"
 
+#include <cmath>
 #include <limits>
 
 namespace Corvella::Tillora {
@@ -283,7 +284,21 @@ void SagaMainPopup::Update() {
     timeline_.Advance(delta);
 }
 
+void SagaMainPopup::CountCoinsUp(std::int64_t amount) {
+    // From what the counter shows to the new total in 0.5 s.
+    const std::int64_t from = coinsShown_;
+    coins_ += amount;
+    const std::int64_t to = coins_;
+    Engine::ObjectPtr<SagaMainPopup> self(this);
+    timeline_.Add("coins", 0, CoinsCountDuration, [self, from, to](float t) {
+        if (SagaMainPopup* popup = self.Get()) {
+            popup->ShowCoins(from + static_cast<std::int64_t>(std::llround(static_cast<double>(to - from) * t)));
+        }
+    });
+}
+
 void SagaMainPopup::ShowCoins(std::int64_t coins) {
+    coinsShown_ = coins;
     if (Engine::UI::TextLabel* label = _coinsText.Get()) {
         label->SetText(std::to_string(coins));
     }
@@ -303,8 +318,7 @@ void SagaMainPopup::OnMapInitialized() {
     flight_.emplace(FlightDuration);
     flightLanded_ = flight_->RefreshCoinsCounter().Subscribe([self](std::int64_t amount) {
         if (SagaMainPopup* popup = self.Get()) {
-            popup->coins_ += amount;
-            popup->ShowCoins(popup->coins_);
+            popup->CountCoinsUp(amount);
         }
     });
     flightCollected_ = flight_->RewardCollected().Subscribe([self](std::int32_t) {
@@ -361,13 +375,20 @@ void SagaMainPopup::PresentLevelReward() {
     }
     Engine::ObjectPtr<SagaMainPopup> self(this);
     const std::weak_ptr<PlacementCollection> weakPlacements = placements;
+    // The points' own VIP double reward follows the level's before the sequence ends: at a trial's last level the
+    // map then closes into the lock screen with nothing left to open over it.
     placements->InvokeImmediate(std::move(action), [self, brilliance, weakPlacements](bool) {
-        if (SagaMainPopup* popup = self.Get()) {
-            popup->CompleteSequence();
-        }
         const auto held = weakPlacements.lock();
         if (brilliance && held) {
-            held->InvokeImmediate(brilliance, [](bool) {});
+            held->InvokeImmediate(brilliance, [self](bool) {
+                if (SagaMainPopup* popup = self.Get()) {
+                    popup->CompleteSequence();
+                }
+            });
+            return;
+        }
+        if (SagaMainPopup* popup = self.Get()) {
+            popup->CompleteSequence();
         }
     });
 }

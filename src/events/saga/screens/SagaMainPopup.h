@@ -6,8 +6,8 @@
 //
 // Shown, it lays out the campaign's MaxLevel levels with the feature's Level passed, moving on by one level first
 // when the won level advanced the saga. The counters show only with a reward: the shovels owned less the level's,
-// the coins owned less the level's and the extra reward's, counted up as the extra reward's coins land. Once the
-// map is ready: the first-time tutorial on the first slot (until a level is tapped), then the extra reward's
+// the coins owned less the level's and the extra reward's, counted up (in 0.5 s) as the extra reward's coins land. Once
+// the map is ready: the first-time tutorial on the first slot (until a level is tapped), then the extra reward's
 // flight, then the level reward's presentation (SagaMainPopupRules' plan, on an immediate queue); when that ends
 // the sequence is complete: a trial that is no longer open closes the popup into the lock screen (the farm shown
 // first), and the first saga level won opens the info view. A tap on a level before that is ignored; then it plays
@@ -49,6 +49,8 @@ public:
     // The extra reward's flight to the counters.
     static constexpr float FlightDuration = 0.6F;
     static constexpr const char* HighlightColor = "#db1fd4";
+    // The coin counter counts each landed amount up in this time.
+    static constexpr float CoinsCountDuration = 0.5F;
 
     SagaMainPopup() = default;
     SagaMainPopup(const SagaMainPopup& other);
@@ -106,12 +108,14 @@ private:
     void ShowPage(bool benefits);
     void SetInfoBlocked(bool blocked);
     void ShowCoins(std::int64_t coins);
+    void CountCoinsUp(std::int64_t amount);
     void LeaveToFarm();
 
     std::unique_ptr<SagaMapView> mapView_;
     std::optional<SagaRewardFlight> flight_;
     std::shared_ptr<SagaMainPopupInData> inData_;
     std::int64_t coins_ = 0;
+    std::int64_t coinsShown_ = 0;
     bool sequenceCompleted_ = false;
     bool levelStarted_ = false;
     bool downloading_ = false;

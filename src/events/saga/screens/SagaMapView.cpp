@@ -420,6 +420,7 @@ void SagaMapView::Advance(float seconds) {
                 CollectReward(passed, *reward);
             }
             WalkAvatarTo(next);
+            PlaySlotsMovingOn(passed, next);
             model_->AdvanceToNextLevel();
             if (next > 10 && next < model_->LevelsCount() - 10) {
                 ScrollTo(model_->PositionOfSlot(next), 0.3F, 0);
@@ -521,6 +522,15 @@ void SagaMapView::ShowTutorial(std::int32_t slot) {
     tutorialPointed_ = false;
     if (Engine::GameObject* tutorial = parts_.tutorial.Get()) {
         tutorial->SetActive(true);
+        // The tooltip scales in after 0.2 s, its button after 0.3 s.
+        ScaleMapObject(tutorial, 0);
+        timeline_.Add("tutorial", 0.2F, 0.4F, [this](float t) { ScaleMapObject(parts_.tutorial.Get(), t); });
+    }
+    if (Engine::UI::Button* next = parts_.tutorialButton.Get()) {
+        ScaleMapObject(next->GetGameObject(), 0);
+        timeline_.Add("tutorial button", 0.3F, 0.4F, [this](float t) {
+            ScaleMapObject(parts_.tutorialButton ? parts_.tutorialButton->GetGameObject() : nullptr, t);
+        });
     }
     if (model_) {
         Render();
@@ -532,8 +542,23 @@ void SagaMapView::PointTutorialSlot() {
         return;
     }
     tutorialPointed_ = true;
+    // The button scales out, then the tooltip, which then goes.
+    if (Engine::UI::Button* next = parts_.tutorialButton.Get()) {
+        const float from = next->GetTransform()->LocalScale().x;
+        timeline_.Add("tutorial button", 0, 0.4F, [this, from](float t) {
+            ScaleMapObject(parts_.tutorialButton ? parts_.tutorialButton->GetGameObject() : nullptr, from * (1 - t));
+        });
+    }
     if (Engine::GameObject* tutorial = parts_.tutorial.Get()) {
-        tutorial->SetActive(false);
+        const float from = tutorial->GetTransform()->LocalScale().x;
+        timeline_.Add(
+            "tutorial", 0.2F, 0.4F, [this, from](float t) { ScaleMapObject(parts_.tutorial.Get(), from * (1 - t)); },
+            [this] {
+                if (Engine::GameObject* held = parts_.tutorial.Get()) {
+                    held->SetActive(false);
+                    ScaleMapObject(held, 1);
+                }
+            });
     }
     // A slot of the first ten scrolled off screen is brought back first.
     if (model_ && !model_->IsRendered(tutorialSlot_) && tutorialSlot_ <= 9) {
@@ -545,6 +570,10 @@ void SagaMapView::PointTutorialSlot() {
         indicator->SetAnchoredPosition({point.X, point.Y + 110});
         indicator->GetGameObject()->SetActive(true);
         indicator->SetAsLastSibling();
+        ScaleMapObject(indicator->GetGameObject(), 0);
+        timeline_.Add("tutorial indicator", 0.16F, 0.33F, [this](float t) {
+            ScaleMapObject(parts_.indicator ? parts_.indicator->GetGameObject() : nullptr, t);
+        });
     }
     if (model_) {
         Render();
@@ -559,6 +588,7 @@ void SagaMapView::EndTutorial() {
     }
     if (Engine::UI::RectTransform* indicator = parts_.indicator.Get()) {
         indicator->GetGameObject()->SetActive(false);
+        ScaleMapObject(indicator->GetGameObject(), 1);
     }
 }
 
@@ -571,9 +601,53 @@ void SagaMapView::OnSlotClicked(std::size_t slot) {
         return;
     }
     const bool tutorial = tutorialSlot_ >= 0;
+    // The slot's reaction to the tap.
+    if (Engine::GameObject* tapped = slot < slots_.size() ? slots_[slot].Get() : nullptr) {
+        const Engine::ObjectPtr<Engine::GameObject> held(tapped);
+        timeline_.Add(
+            "slot tap", 0, 0.24F, [held](float t) { ScaleMapObject(held.Get(), 1 + 0.1F * std::sin(3.14159265F * t)); },
+            [held] { ScaleMapObject(held.Get(), 1); });
+    }
     levelSlotClick_.Raise(level + 1);
     if (tutorial) {
-        EndTutorial();
+        // The tutorial ends: its slot alone answers no more, the indicator scales out and goes.
+        tutorialSlot_ = -1;
+        tutorialPointed_ = false;
+        if (Engine::UI::RectTransform* indicator = parts_.indicator.Get()) {
+            const float from = indicator->GetTransform()->LocalScale().x;
+            timeline_.Stop("tutorial indicator");
+            timeline_.Add(
+                "tutorial indicator", 0, 0.33F,
+                [this, from](float t) {
+                    ScaleMapObject(parts_.indicator ? parts_.indicator->GetGameObject() : nullptr, from * (1 - t));
+                },
+                [this] { EndTutorial(); });
+        } else {
+            EndTutorial();
+        }
+    }
+}
+
+void SagaMapView::PlaySlotsMovingOn(std::int32_t passed, std::int32_t next) {
+    const auto slotOf = [this](std::int32_t level) -> Engine::GameObject* {
+        const std::int32_t slot = model_->SlotOf(level);
+        return slot >= 0 && static_cast<std::size_t>(slot) < slots_.size()
+                   ? slots_[static_cast<std::size_t>(slot)].Get()
+                   : nullptr;
+    };
+    // The passed slot's reaction (0.33 s); the next one scales out (0.24 s) and back in as the current one (0.3 s).
+    if (Engine::GameObject* done = slotOf(passed)) {
+        const Engine::ObjectPtr<Engine::GameObject> held(done);
+        timeline_.Add(
+            "passed slot", 0, 0.33F,
+            [held](float t) { ScaleMapObject(held.Get(), 1 + 0.15F * std::sin(3.14159265F * t)); },
+            [held] { ScaleMapObject(held.Get(), 1); });
+    }
+    if (Engine::GameObject* coming = slotOf(next)) {
+        const Engine::ObjectPtr<Engine::GameObject> held(coming);
+        timeline_.Add(
+            "next slot", 0, 0.24F, [held](float t) { ScaleMapObject(held.Get(), 1 - t); },
+            [this, held] { timeline_.Add("next slot", 0, 0.3F, [held](float t) { ScaleMapObject(held.Get(), t); }); });
     }
 }
 

@@ -145,6 +145,7 @@ private:
     void CollectReward(std::int32_t level, const SagaSlotReward& reward);
     void FadeHeader();
     void UpdateScrollIndicator();
+    void PlaySlotsMovingOn(std::int32_t passed, std::int32_t next);
     bool SlotAnswers(std::int32_t level) const {
         return tutorialSlot_ < 0 || (tutorialPointed_ && level == tutorialSlot_);
     }

@@ -307,8 +307,9 @@ TEST_F(SagaMapViewTest, DuringTheTutorialOnlyTheFirstSlotAnswersAndItsSecondStep
     Press(1);
     EXPECT_EQ(clicks, std::vector<std::int32_t>{1});
     EXPECT_FALSE(view->TutorialShown());
-    EXPECT_FALSE(parts.indicator->GetGameObject()->ActiveSelf());
-    Run(MapFrame);
+    Run(0.4F);
+    EXPECT_FALSE(parts.indicator->GetGameObject()->ActiveSelf()) << "scaled out and gone";
+    EXPECT_FALSE(parts.tutorial->ActiveSelf());
     Press(2);
     EXPECT_EQ(clicks, (std::vector<std::int32_t>{1, 2})) << "every incomplete slot answers after the tutorial";
 }
