@@ -28,6 +28,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef TILLORA_EXECUTABLE
@@ -530,6 +531,27 @@ TEST_F(SagaVipSessionTest, WithOnlyTheBrillianceMultiplierThePointsFollowAsTheir
         shown, std::regex("^\\+ VipRewardPopup\n *\\+" + std::to_string(gained / 2) + "\n *x2\n *[^+ ]")))
         << gained << "\n"
         << shown;
+}
+
+// With only the word-game multiplier above 1, the level's reward comes as the VIP double reward, and then the points
+// the level gained show on the map's brilliance widget, counted up to the saved balance.
+TEST_F(SagaVipSessionTest, WithOnlyTheWordGameMultiplierThePointsCountUpOnTheMapsBrillianceWidget) {
+    PrepareASubscriber();
+    auto game = LaunchOverTheCopy();
+    PlaySagaLevel1(*game);
+    game->WaitForScreen("the VIP double reward over the map",
+                        [](const std::string& s) { return Contains(s, MapLayer) && Contains(s, VipRewardLayer); });
+    const std::string counted = game->WaitForScreen("the points on the map's widget", [](const std::string& s) {
+        return Contains(s, MapLayer) && !Contains(s, VipRewardLayer) &&
+               std::regex_search(s, std::regex("\n +Brilliance [0-9]+\n"));
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(game->Quit(), 0);
+    // The widget's count ends at the balance saved with the level (the level screen's own counter is not indented).
+    const std::int64_t saved = ReadSave(SavePath())["player"]["inventory"].value("Brilliance", std::int64_t{0});
+    EXPECT_TRUE(std::regex_search(game->Output(), std::regex("\n +Brilliance " + std::to_string(saved) + "\n")))
+        << saved << "\n"
+        << LayerOf(counted, MapLayer);
 }
 
 // A first trial of one level, with only the brilliance multiplier above 1: the points' VIP double reward shows over

@@ -4,13 +4,31 @@
 
 #include "framework/common/StringUtil.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/popups/framework/PopupServices.h"
+
+#include <cmath>
 
 namespace Corvella::Tillora {
 
 namespace {
 
 constexpr float RefreshInterval = 1.0F;
+
+void ScaleLobbyPart(Engine::GameObject* part, float scale) {
+    if (part != nullptr) {
+        part->GetTransform()->SetLocalScale({scale, scale, 1});
+    }
+}
+
+void FadeLobbyPart(Engine::GameObject* part, float alpha) {
+    if (part == nullptr) {
+        return;
+    }
+    auto* group = part->GetComponent<Engine::UI::CanvasGroup>();
+    (group != nullptr ? group : part->AddComponent<Engine::UI::CanvasGroup>())->SetAlpha(alpha);
+}
 
 std::string Localized(const Localization::ILocalizationProvider* localization, const char* key, const char* fallback) {
     std::string text;
@@ -24,7 +42,8 @@ std::string Localized(const Localization::ILocalizationProvider* localization, c
 
 SagaLobbyButtonView::SagaLobbyButtonView(const SagaLobbyButtonView& other)
     : Engine::Behaviour(other), _root(other._root), _button(other._button), _label(other._label),
-      _tooltip(other._tooltip), _tooltipText(other._tooltipText), _dim(other._dim), model_(other.model_) {}
+      _tooltip(other._tooltip), _tooltipText(other._tooltipText), _dim(other._dim), _glow(other._glow),
+      _burst(other._burst), model_(other.model_) {}
 
 void SagaLobbyButtonView::OnCloned(const Engine::CloneMap& map) {
     Engine::Behaviour::OnCloned(map);
@@ -34,6 +53,8 @@ void SagaLobbyButtonView::OnCloned(const Engine::CloneMap& map) {
     _tooltip.Reset(map.Remap(_tooltip.Get()));
     _tooltipText.Reset(map.Remap(_tooltipText.Get()));
     _dim.Reset(map.Remap(_dim.Get()));
+    _glow.Reset(map.Remap(_glow.Get()));
+    _burst.Reset(map.Remap(_burst.Get()));
 }
 
 std::string SagaLobbyButtonView::LineOf(const SagaLobbyButtonLook& look) {
@@ -88,7 +109,12 @@ void SagaLobbyButtonView::OnDisable() {
     Leave();
 }
 
+void SagaLobbyButtonView::Advance(float seconds) {
+    unlockSteps_.Advance(seconds);
+}
+
 void SagaLobbyButtonView::Update() {
+    Advance(Engine::Time::DeltaTime());
     sinceRefresh_ += Engine::Time::DeltaTime();
     if (sinceRefresh_ < RefreshInterval) {
         return;
@@ -151,12 +177,70 @@ Task<> SagaLobbyButtonView::ShowUnlock(CancellationToken cancellationToken) {
 
 void SagaLobbyButtonView::ShowUnlockDecor(bool shown) {
     decorShown_ = shown;
+    unlockSteps_.Clear();
     if (Engine::GameObject* tooltip = _tooltip.Get()) {
         tooltip->SetActive(shown);
+        ScaleLobbyPart(tooltip, shown ? 0.0F : 1.0F);
     }
     if (Engine::GameObject* dim = _dim.Get()) {
         dim->SetActive(shown);
+        FadeLobbyPart(dim, shown ? 0.0F : 1.0F);
     }
+    for (Engine::GameObject* part : {_glow.Get(), _burst.Get()}) {
+        if (part != nullptr) {
+            part->SetActive(shown);
+        }
+    }
+    ScaleLobbyPart(_root.Get(), 1);
+    if (!shown) {
+        stage_ = UnlockStage::None;
+        return;
+    }
+    // Written as it shows, in the language of the moment.
+    if (Engine::UI::TextLabel* text = _tooltipText.Get()) {
+        text->SetText(TooltipOf(Popups::PopupEnvironment::Current().localization.get()));
+    }
+    // The dim fades in while the button bounces with its burst and glow; the tooltip scales in a second after the
+    // bounce.
+    stage_ = UnlockStage::Dimming;
+    FadeLobbyPart(_glow.Get(), 1);
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    unlockSteps_.Add("dim", 0, DimFade, [self](float t) {
+        if (SagaLobbyButtonView* view = self.Get()) {
+            FadeLobbyPart(view->_dim.Get(), t);
+        }
+    });
+    unlockSteps_.Add(
+        "unlock", 0, UnlockClipLength,
+        [self](float t) {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1 + 0.2F * std::sin(3.14159265F * t));
+            }
+        },
+        [self] {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1);
+            }
+        });
+    unlockSteps_.After("tooltip", UnlockClipLength + 1.0F, [self] {
+        SagaLobbyButtonView* view = self.Get();
+        if (view == nullptr) {
+            return;
+        }
+        view->stage_ = UnlockStage::ShowingTooltip;
+        view->unlockSteps_.Add(
+            "tooltip", 0, TooltipScaleIn,
+            [self](float t) {
+                if (SagaLobbyButtonView* held = self.Get()) {
+                    ScaleLobbyPart(held->_tooltip.Get(), t);
+                }
+            },
+            [self] {
+                if (SagaLobbyButtonView* held = self.Get()) {
+                    held->stage_ = UnlockStage::WaitingForPress;
+                }
+            });
+    });
 }
 
 void SagaLobbyButtonView::Leave() {

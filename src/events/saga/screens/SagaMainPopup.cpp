@@ -89,7 +89,7 @@ SagaMainPopup::SagaMainPopup(const SagaMainPopup& other)
       _infoClose(other._infoClose), _infoLeft(other._infoLeft), _infoRight(other._infoRight),
       _howToPlay(other._howToPlay), _benefits(other._benefits), _howToPlayOne(other._howToPlayOne),
       _howToPlayTwo(other._howToPlayTwo), _infoBlocker(other._infoBlocker), _infoLeftDot(other._infoLeftDot),
-      _infoRightDot(other._infoRightDot) {}
+      _infoRightDot(other._infoRightDot), _brilliance(other._brilliance), _brillianceText(other._brillianceText) {}
 
 void SagaMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -117,6 +117,8 @@ void SagaMainPopup::OnCloned(const Engine::CloneMap& map) {
     remap(_infoBlocker);
     remap(_infoLeftDot);
     remap(_infoRightDot);
+    remap(_brilliance);
+    remap(_brillianceText);
     remap(_rewardPanel);
     remap(_rewardText);
     remap(_info);
@@ -202,16 +204,6 @@ void SagaMainPopup::Subscribe() {
             }
         });
     }
-    const auto* localization = Popups::PopupEnvironment::Current().localization.get();
-    if (Engine::UI::TextLabel* one = _howToPlayOne.Get()) {
-        one->SetText(HowToPlayText(localization, false));
-    }
-    if (Engine::UI::TextLabel* two = _howToPlayTwo.Get()) {
-        two->SetText(HowToPlayText(localization, true));
-    }
-    if (Engine::UI::TextLabel* tutorial = _map.tutorialText.Get()) {
-        tutorial->SetText(SagaMapView::TutorialOf(localization));
-    }
     mapView_ = std::make_unique<SagaMapView>(_map);
     mapInitialized_ = mapView_->Initialized().Subscribe([self] {
         if (SagaMainPopup* popup = self.Get()) {
@@ -229,6 +221,17 @@ void SagaMainPopup::OnShowing(std::shared_ptr<SagaMainPopupInData> inData,
                               std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
     Subscribe();
+    // The texts in the language of the moment.
+    const auto* localization = Popups::PopupEnvironment::Current().localization.get();
+    if (Engine::UI::TextLabel* one = _howToPlayOne.Get()) {
+        one->SetText(HowToPlayText(localization, false));
+    }
+    if (Engine::UI::TextLabel* two = _howToPlayTwo.Get()) {
+        two->SetText(HowToPlayText(localization, true));
+    }
+    if (Engine::UI::TextLabel* tutorial = _map.tutorialText.Get()) {
+        tutorial->SetText(SagaMapView::TutorialOf(localization));
+    }
     inData_ = inData ? std::move(inData) : std::make_shared<SagaMainPopupInData>(nullptr);
     sequenceCompleted_ = false;
     levelStarted_ = false;
@@ -236,6 +239,8 @@ void SagaMainPopup::OnShowing(std::shared_ptr<SagaMainPopupInData> inData,
     flight_.reset();
     timeline_.Clear();
     SetAlpha(_counters, 1);
+    SetActive(_brilliance, false);
+    brillianceState_ = BrillianceWidgetState::Hidden;
     SetActive(_info, false);
     SetActive(_rewardPanel, false);
 
@@ -282,6 +287,34 @@ void SagaMainPopup::Update() {
         flight_->Advance(delta);
     }
     timeline_.Advance(delta);
+}
+
+std::string SagaMainPopup::BrillianceLine(std::int64_t points) {
+    return "Brilliance " + std::to_string(points);
+}
+
+void SagaMainPopup::PlayBrillianceProgress(std::int32_t gained) {
+    const SagaScreenServices& services = SagaScreenEnvironment::Current();
+    const std::int64_t balance =
+        services.owned ? services.owned(static_cast<std::uint16_t>(SkuId::Brilliance)) : std::int64_t{gained};
+    const std::int64_t from = std::max<std::int64_t>(0, balance - gained);
+    SetActive(_brilliance, true);
+    brillianceState_ = BrillianceWidgetState::Counting;
+    Engine::ObjectPtr<SagaMainPopup> self(this);
+    timeline_.Add(
+        "brilliance", 0, BrillianceCountDuration,
+        [self, from, balance](float t) {
+            SagaMainPopup* popup = self.Get();
+            if (Engine::UI::TextLabel* text = popup != nullptr ? popup->_brillianceText.Get() : nullptr) {
+                text->SetText(BrillianceLine(
+                    from + static_cast<std::int64_t>(std::llround(static_cast<double>(balance - from) * t))));
+            }
+        },
+        [self] {
+            if (SagaMainPopup* popup = self.Get()) {
+                popup->brillianceState_ = BrillianceWidgetState::Shown;
+            }
+        });
 }
 
 void SagaMainPopup::CountCoinsUp(std::int64_t amount) {
@@ -360,13 +393,15 @@ void SagaMainPopup::PresentLevelReward() {
         CompleteSequence();
         return;
     }
-    // Brilliance shown by a VIP double reward here is not awarded again in the lobby. The widget's own progress
-    // (no VIP brilliance) is the lobby counter's catch-up once the player is back.
+    // Brilliance shown by a VIP double reward here is not awarded again in the lobby. The widget's progress here (no
+    // VIP brilliance) leaves the lobby counter's own catch-up, which also drives what the points unlock there.
     const bool brillianceShown = plan.Afterwards == SagaBrillianceAfterwards::VipDoubleBrilliance ||
                                  plan.Reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Brilliance)) > 0;
     if (brillianceShown && services.skipBrillianceAward) {
         services.skipBrillianceAward();
     }
+    const bool widgetProgress =
+        plan.Afterwards == SagaBrillianceAfterwards::WidgetProgress && plan.Brilliance > 0 && _brilliance;
     UiActionPtr brilliance;
     if (plan.Afterwards == SagaBrillianceAfterwards::VipDoubleBrilliance && services.vipDoubleRewardAction) {
         brilliance = services.vipDoubleRewardAction(
@@ -377,7 +412,11 @@ void SagaMainPopup::PresentLevelReward() {
     const std::weak_ptr<PlacementCollection> weakPlacements = placements;
     // The points' own VIP double reward follows the level's before the sequence ends: at a trial's last level the
     // map then closes into the lock screen with nothing left to open over it.
-    placements->InvokeImmediate(std::move(action), [self, brilliance, weakPlacements](bool) {
+    const std::int32_t points = widgetProgress ? plan.Brilliance : 0;
+    placements->InvokeImmediate(std::move(action), [self, brilliance, weakPlacements, points](bool) {
+        if (SagaMainPopup* popup = self.Get(); popup != nullptr && points > 0) {
+            popup->PlayBrillianceProgress(points);
+        }
         const auto held = weakPlacements.lock();
         if (brilliance && held) {
             held->InvokeImmediate(brilliance, [self](bool) {
@@ -653,6 +692,8 @@ void SagaMainPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             object("_infoBlocker", popup._infoBlocker);
             object("_infoLeftDot", popup._infoLeftDot);
             object("_infoRightDot", popup._infoRightDot);
+            object("_brilliance", popup._brilliance);
+            PopupLayouts::Reference(go, c, "_brillianceText", later, popup._brillianceText);
         });
 }
 

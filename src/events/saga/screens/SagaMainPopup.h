@@ -19,7 +19,10 @@
 // _infoButton, _counters, _coinsText, _shovelsText, _viewport, _content, _pattern, _slotTemplate, _avatar,
 // _tutorial, _tutorialText, _mapBlocker, _rewardPanel, _rewardText, _info, _infoClose, _infoLeft, _infoRight,
 // _howToPlay, _benefits, _howToPlayOne, _howToPlayTwo, _header, _scrollIndicator, _scrollArrow,
-// _scrollIndicatorButton, _rewardCollect, _infoBlocker, _infoLeftDot, _infoRightDot.
+// _scrollIndicatorButton, _rewardCollect, _infoBlocker, _infoLeftDot, _infoRightDot, _brilliance, _brillianceText.
+//
+// When the level reward is presented without the VIP campaign's brilliance multiplier, the brilliance widget then
+// shows the points the level gained: it counts from the balance before them to the balance (1 s).
 //
 // Once the sequence is complete the counters fade out (0.5 s after 1 s). The info view opens on "how to play" (its
 // left dot lit); its right button, or a drag ending to the right while that button takes taps, fades to "benefits"
@@ -51,6 +54,7 @@ public:
     static constexpr const char* HighlightColor = "#db1fd4";
     // The coin counter counts each landed amount up in this time.
     static constexpr float CoinsCountDuration = 0.5F;
+    static constexpr float BrillianceCountDuration = 1.0F;
 
     SagaMainPopup() = default;
     SagaMainPopup(const SagaMainPopup& other);
@@ -74,6 +78,14 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _infoBlocker;
     Engine::ObjectPtr<Engine::GameObject> _infoLeftDot;
     Engine::ObjectPtr<Engine::GameObject> _infoRightDot;
+    // The brilliance widget: its progress after a level reward the VIP campaign does not double.
+    Engine::ObjectPtr<Engine::GameObject> _brilliance;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _brillianceText;
+
+    enum class BrillianceWidgetState : std::int32_t { Hidden = 0, Counting = 1, Shown = 2 };
+    BrillianceWidgetState BrillianceWidget() const noexcept { return brillianceState_; }
+    // The widget's line: "Brilliance <points>".
+    static std::string BrillianceLine(std::int64_t points);
 
     bool RewardSequenceCompleted() const noexcept { return sequenceCompleted_; }
     bool LevelStarted() const noexcept { return levelStarted_; }
@@ -109,6 +121,7 @@ private:
     void SetInfoBlocked(bool blocked);
     void ShowCoins(std::int64_t coins);
     void CountCoinsUp(std::int64_t amount);
+    void PlayBrillianceProgress(std::int32_t gained);
     void LeaveToFarm();
 
     std::unique_ptr<SagaMapView> mapView_;
@@ -120,6 +133,7 @@ private:
     bool levelStarted_ = false;
     bool downloading_ = false;
     bool benefitsShown_ = false;
+    BrillianceWidgetState brillianceState_ = BrillianceWidgetState::Hidden;
     SagaTimeline timeline_;
     EventSubscription infoDragged_;
     std::vector<EventSubscription> subscriptions_;

@@ -13,7 +13,9 @@
 #include "placements/PlacementCollection.h"
 #include "platform/engine/EngineRuntime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextLabel.h"
 #include "support/ScratchFolder.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -51,6 +53,10 @@ public:
         view->_label.Reset(label);
         view->_tooltip.Reset(tooltip);
         view->_dim.Reset(dim);
+        glow = Engine::GameObject::Create("Glow", button);
+        burst = Engine::GameObject::Create("Burst", button);
+        view->_glow.Reset(glow);
+        view->_burst.Reset(burst);
     }
     ~SagaLobbyButtonViewTest() override {
         Engine::Object::DestroyImmediate(lobby);
@@ -89,7 +95,20 @@ public:
     Engine::UI::TextLabel* label = nullptr;
     Engine::GameObject* tooltip = nullptr;
     Engine::GameObject* dim = nullptr;
+    Engine::GameObject* glow = nullptr;
+    Engine::GameObject* burst = nullptr;
     SagaLobbyButtonView* view = nullptr;
+
+    void Run(float seconds) {
+        for (float at = 0; at < seconds; at += 1.0F / 30) {
+            view->Advance(1.0F / 30);
+        }
+    }
+    static float AlphaOf(Engine::GameObject* part) {
+        const auto* group = part->GetComponent<Engine::UI::CanvasGroup>();
+        return group != nullptr ? group->Alpha() : 1.0F;
+    }
+    static float ScaleOf(Engine::GameObject* part) { return part->GetTransform()->LocalScale().x; }
 };
 
 TEST_F(SagaLobbyButtonViewTest, TheButtonIsHiddenWithoutAFeatureAndNamesTheNextLevelOfAnOpenTrial) {
@@ -142,6 +161,56 @@ TEST_F(SagaLobbyButtonViewTest, TheUnlockHoldsThePinchZoomOffUntilThePressOrLeav
         EXPECT_EQ(hooks.back(), "pinch on") << c.name;
         EXPECT_FALSE(tooltip->ActiveSelf() || dim->ActiveSelf()) << c.name;
         EXPECT_EQ(Opened(), c.opened) << c.name;
+    }
+}
+
+// The unlock's stages: the dim fades in while the button bounces with its glow and burst, the tooltip (there from
+// the start, at scale 0) scales in a second and a half later; a press ends whichever stage at once.
+TEST_F(SagaLobbyButtonViewTest, TheUnlockDimsTheLobbyThenScalesTheTooltipInAndAPressEndsItAtOnce) {
+    struct Case {
+        const char* name;
+        float pressedAfter;
+        SagaLobbyButtonView::UnlockStage stageBefore;
+    };
+    const std::vector<Case> cases = {
+        {"pressed while dimming", 0.2F, SagaLobbyButtonView::UnlockStage::Dimming},
+        {"pressed as the tooltip scales in", 1.7F, SagaLobbyButtonView::UnlockStage::ShowingTooltip},
+        {"pressed once it waits", 3.0F, SagaLobbyButtonView::UnlockStage::WaitingForPress},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        placements = std::make_shared<PlacementCollection>(viewLogs->CreateLogger("Placements"));
+        auto services = std::make_shared<SagaScreenServices>(SagaScreenEnvironment::Current());
+        services->placements = placements;
+        scope.reset();
+        scope = std::make_unique<SagaScreenEnvironment::Scope>(services);
+        OpenTrial();
+        SagaLobbyButtonUnlock unlock{Engine::ObjectPtr<SagaLobbyButtonView>(view)};
+        unlock.BlockStateUpdateForUnlockAnimation();
+        Task<> pressed = unlock.ShowUnlockAnimation({});
+        EXPECT_EQ(view->Stage(), SagaLobbyButtonView::UnlockStage::Dimming);
+        EXPECT_EQ(AlphaOf(dim), 0);
+        EXPECT_EQ(ScaleOf(tooltip), 0);
+        EXPECT_TRUE(glow->ActiveSelf() && burst->ActiveSelf());
+        Run(std::min(c.pressedAfter, 0.5F));
+        if (c.pressedAfter >= 0.5F) {
+            EXPECT_FLOAT_EQ(AlphaOf(dim), 1) << "faded in";
+            EXPECT_EQ(ScaleOf(tooltip), 0) << "not before the bounce's length and a second";
+            Run(c.pressedAfter - 0.5F);
+        }
+        EXPECT_EQ(view->Stage(), c.stageBefore);
+        if (c.stageBefore == SagaLobbyButtonView::UnlockStage::WaitingForPress) {
+            EXPECT_FLOAT_EQ(ScaleOf(tooltip), 1);
+        }
+        EXPECT_FALSE(pressed.IsCompleted());
+        button->GetComponent<Engine::UI::Button>()->Press();
+        EXPECT_TRUE(pressed.IsCompleted());
+        EXPECT_EQ(view->Stage(), SagaLobbyButtonView::UnlockStage::None);
+        EXPECT_FALSE(glow->ActiveSelf() || burst->ActiveSelf() || tooltip->ActiveSelf() || dim->ActiveSelf());
+        EXPECT_EQ(ScaleOf(button), 1);
+        Run(2.0F);
+        EXPECT_FALSE(tooltip->ActiveSelf()) << "nothing of the ended unlock comes back";
+        EXPECT_EQ(ScaleOf(button), 1);
     }
 }
 
