@@ -249,6 +249,15 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
             return Contains(s, MapLayer) && Contains(s, "How to play\n");
         });
         EXPECT_TRUE(Contains(info, "Find all words that contain the Letters\n")) << info;
+        // Its pages: ">" fades to the benefits, "<" back to how to play.
+        game->Type(ButtonNumber(info, ">"));
+        const std::string benefits = game->WaitForScreen("the benefits page", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "  Benefits\n") && !Contains(s, "How to play\n");
+        });
+        game->Type(ButtonNumber(benefits, "<"));
+        game->WaitForScreen("back on how to play", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "How to play\n") && !Contains(s, "  Benefits\n");
+        });
         game->Type("Close");
         game->WaitForScreen("the info view closed", [](const std::string& s) {
             return Contains(s, MapLayer) && !Contains(s, "How to play\n");

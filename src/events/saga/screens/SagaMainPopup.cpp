@@ -177,7 +177,7 @@ void SagaMainPopup::Subscribe() {
     if (Engine::UI::Button* close = _infoClose.Get()) {
         subscriptions_.push_back(close->OnClick().Subscribe([self] {
             if (SagaMainPopup* popup = self.Get()) {
-                SetActive(popup->_info, false);
+                popup->CloseInfo();
             }
         }));
     }
@@ -574,9 +574,30 @@ void SagaMainPopup::ShowInfo() {
     timeline_.Stop("info pages");
     SetAlpha(_infoLeftDot, 1);
     SetAlpha(_infoRightDot, 0);
+    timeline_.Stop("info out");
     SetInfoBlocked(false);
     SetActive(_info, true);
     ShowPage(false);
+    // Its "in": a fade over InfoClip.
+    SetAlpha(_info, 0);
+    const Engine::ObjectPtr<Engine::GameObject> info = _info;
+    timeline_.Add("info in", 0, InfoClip, [info](float t) { SetAlpha(info, t); });
+}
+
+void SagaMainPopup::CloseInfo() {
+    if (Engine::GameObject* info = _info.Get(); info == nullptr || !info->ActiveSelf()) {
+        return;
+    }
+    // Its "out", then the view goes once the clip's length has passed.
+    timeline_.Stop("info in");
+    const Engine::ObjectPtr<Engine::GameObject> info = _info;
+    const float from = AlphaOf(info);
+    timeline_.Add(
+        "info out", 0, InfoClip, [info, from](float t) { SetAlpha(info, from * (1 - t)); },
+        [info] {
+            SetActive(info, false);
+            SetAlpha(info, 1);
+        });
 }
 
 void SagaMainPopup::ShowPage(bool benefits) {

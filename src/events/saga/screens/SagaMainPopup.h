@@ -55,6 +55,8 @@ public:
     // The coin counter counts each landed amount up in this time.
     static constexpr float CoinsCountDuration = 0.5F;
     static constexpr float BrillianceCountDuration = 1.0F;
+    // The info view's "in" and "out".
+    static constexpr float InfoClip = 0.25F;
 
     SagaMainPopup() = default;
     SagaMainPopup(const SagaMainPopup& other);
@@ -95,6 +97,8 @@ public:
     void OnLevelTapped(std::int32_t level);
     void OnExit();
     void ShowInfo();
+    // The info view's close button: its "out", then it goes.
+    void CloseInfo();
     // The info view's page switch (the page buttons, or a drag: right forward, left back).
     void SwitchInfoPage(bool benefits);
     void OnInfoDragged(DraggedDirection direction);
