@@ -48,6 +48,20 @@ float AlphaOf(const Engine::ObjectPtr<Engine::GameObject>& object) {
     return group != nullptr ? group->Alpha() : 1.0F;
 }
 
+// An object's point in the space of one of its ancestors (the anchored positions added up on the way).
+SagaMapPoint PointUnder(Engine::UI::RectTransform* ancestor, Engine::GameObject* object) {
+    SagaMapPoint point;
+    Engine::Transform* ancestorTransform = ancestor != nullptr ? ancestor->GetTransform() : nullptr;
+    for (Engine::Transform* at = object != nullptr ? object->GetTransform() : nullptr;
+         at != nullptr && at != ancestorTransform; at = at->Parent()) {
+        if (const auto* rect = at->GetGameObject()->GetComponent<Engine::UI::RectTransform>()) {
+            point.X += rect->AnchoredPosition().x;
+            point.Y += rect->AnchoredPosition().y;
+        }
+    }
+    return point;
+}
+
 const char* DirectionName(DraggedDirection direction) {
     switch (direction) {
     case DraggedDirection::Up:
@@ -89,7 +103,8 @@ SagaMainPopup::SagaMainPopup(const SagaMainPopup& other)
       _infoClose(other._infoClose), _infoLeft(other._infoLeft), _infoRight(other._infoRight),
       _howToPlay(other._howToPlay), _benefits(other._benefits), _howToPlayOne(other._howToPlayOne),
       _howToPlayTwo(other._howToPlayTwo), _infoBlocker(other._infoBlocker), _infoLeftDot(other._infoLeftDot),
-      _infoRightDot(other._infoRightDot), _brilliance(other._brilliance), _brillianceText(other._brillianceText) {}
+      _infoRightDot(other._infoRightDot), _brilliance(other._brilliance), _brillianceText(other._brillianceText),
+      _flyItem(other._flyItem), _flyRoot(other._flyRoot) {}
 
 void SagaMainPopup::OnCloned(const Engine::CloneMap& map) {
     GenericPopup::OnCloned(map);
@@ -119,6 +134,8 @@ void SagaMainPopup::OnCloned(const Engine::CloneMap& map) {
     remap(_infoRightDot);
     remap(_brilliance);
     remap(_brillianceText);
+    remap(_flyItem);
+    remap(_flyRoot);
     remap(_rewardPanel);
     remap(_rewardText);
     remap(_info);
@@ -137,6 +154,7 @@ void SagaMainPopup::OnDestroy() {
     mapTapped_.Dispose();
     flightLanded_.Dispose();
     flightCollected_.Dispose();
+    flyItems_.reset();
     infoDragged_.Dispose();
     timeline_.Clear();
     mapView_.reset();
@@ -204,6 +222,13 @@ void SagaMainPopup::Subscribe() {
             }
         });
     }
+    SagaFlyItemsParts fly;
+    fly.itemTemplate = _flyItem;
+    fly.root = _flyRoot;
+    fly.coinsTarget = PointUnder(_flyRoot.Get(), _coinsText ? _coinsText->GetGameObject() : nullptr);
+    fly.defaultTarget = PointUnder(_flyRoot.Get(), _shovelsText ? _shovelsText->GetGameObject() : nullptr);
+    fly.coinsTargetObject.Reset(_coinsText ? _coinsText->GetGameObject() : nullptr);
+    flyItems_ = std::make_unique<SagaFlyItems>(fly, FlightDuration);
     mapView_ = std::make_unique<SagaMapView>(_map);
     mapInitialized_ = mapView_->Initialized().Subscribe([self] {
         if (SagaMainPopup* popup = self.Get()) {
@@ -287,6 +312,9 @@ void SagaMainPopup::Update() {
         flight_->Advance(delta);
     }
     timeline_.Advance(delta);
+    if (flyItems_) {
+        flyItems_->Advance(delta);
+    }
 }
 
 std::string SagaMainPopup::BrillianceLine(std::int64_t points) {
@@ -370,6 +398,9 @@ void SagaMainPopup::OnMapInitialized() {
     }
     SetActive(_rewardPanel, true);
     flight_->Start(feature ? feature->Level() : 0, *extra);
+    if (flyItems_) {
+        flyItems_->Play(*extra);
+    }
 }
 
 void SagaMainPopup::PresentLevelReward() {
@@ -715,6 +746,8 @@ void SagaMainPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             object("_infoRightDot", popup._infoRightDot);
             object("_brilliance", popup._brilliance);
             PopupLayouts::Reference(go, c, "_brillianceText", later, popup._brillianceText);
+            object("_flyItem", popup._flyItem);
+            PopupLayouts::Reference(go, c, "_flyRoot", later, popup._flyRoot);
         });
 }
 

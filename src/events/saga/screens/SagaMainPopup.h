@@ -19,7 +19,8 @@
 // _infoButton, _counters, _coinsText, _shovelsText, _viewport, _content, _pattern, _slotTemplate, _avatar,
 // _tutorial, _tutorialText, _mapBlocker, _rewardPanel, _rewardText, _info, _infoClose, _infoLeft, _infoRight,
 // _howToPlay, _benefits, _howToPlayOne, _howToPlayTwo, _header, _scrollIndicator, _scrollArrow,
-// _scrollIndicatorButton, _rewardCollect, _infoBlocker, _infoLeftDot, _infoRightDot, _brilliance, _brillianceText.
+// _scrollIndicatorButton, _rewardCollect, _infoBlocker, _infoLeftDot, _infoRightDot, _brilliance, _brillianceText,
+// _flyItem, _flyRoot.
 //
 // When the level reward is presented without the VIP campaign's brilliance multiplier, the brilliance widget then
 // shows the points the level gained: it counts from the balance before them to the balance (1 s).
@@ -30,6 +31,7 @@
 // drag to the left back; a switch to the page shown does nothing. Main thread only.
 
 #include "events/saga/actions/SagaPopupData.h"
+#include "events/saga/screens/SagaFlyItems.h"
 #include "events/saga/screens/SagaInfoDrag.h"
 #include "events/saga/screens/SagaMapView.h"
 #include "events/saga/screens/SagaRewardFlight.h"
@@ -83,6 +85,9 @@ public:
     // The brilliance widget: its progress after a level reward the VIP campaign does not double.
     Engine::ObjectPtr<Engine::GameObject> _brilliance;
     Engine::ObjectPtr<Engine::UI::TextLabel> _brillianceText;
+    // The extra reward's flying items: the template's copies under the root, flying to the coin and shovel counters.
+    Engine::ObjectPtr<Engine::GameObject> _flyItem;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _flyRoot;
 
     enum class BrillianceWidgetState : std::int32_t { Hidden = 0, Counting = 1, Shown = 2 };
     BrillianceWidgetState BrillianceWidget() const noexcept { return brillianceState_; }
@@ -130,6 +135,7 @@ private:
 
     std::unique_ptr<SagaMapView> mapView_;
     std::optional<SagaRewardFlight> flight_;
+    std::unique_ptr<SagaFlyItems> flyItems_;
     std::shared_ptr<SagaMainPopupInData> inData_;
     std::int64_t coins_ = 0;
     std::int64_t coinsShown_ = 0;
