@@ -129,6 +129,7 @@ void SagaMainPopup::OnCloned(const Engine::CloneMap& map) {
     remap(_map.scrollArrow);
     remap(_map.scrollIndicatorButton);
     remap(_map.rewardCollect);
+    remap(_map.tutorialDim);
     remap(_infoBlocker);
     remap(_infoLeftDot);
     remap(_infoRightDot);
@@ -726,6 +727,7 @@ void SagaMainPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
             PopupLayouts::Reference(go, c, "_tutorialButton", later, popup._map.tutorialButton);
             PopupLayouts::Reference(go, c, "_indicator", later, popup._map.indicator);
             object("_mapBlocker", popup._map.inputBlocker);
+            object("_tutorialDim", popup._map.tutorialDim);
             object("_rewardPanel", popup._rewardPanel);
             PopupLayouts::Reference(go, c, "_rewardText", later, popup._rewardText);
             object("_info", popup._info);

@@ -20,7 +20,7 @@
 // _tutorial, _tutorialText, _mapBlocker, _rewardPanel, _rewardText, _info, _infoClose, _infoLeft, _infoRight,
 // _howToPlay, _benefits, _howToPlayOne, _howToPlayTwo, _header, _scrollIndicator, _scrollArrow,
 // _scrollIndicatorButton, _rewardCollect, _infoBlocker, _infoLeftDot, _infoRightDot, _brilliance, _brillianceText,
-// _flyItem, _flyRoot.
+// _flyItem, _flyRoot, _tutorialDim.
 //
 // When the level reward is presented without the VIP campaign's brilliance multiplier, the brilliance widget then
 // shows the points the level gained: it counts from the balance before them to the balance (1 s).

@@ -3,6 +3,7 @@
 #include "framework/common/StringUtil.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "player/skus/SkuId.h"
 
@@ -141,7 +142,16 @@ void SagaMapView::Init(std::int32_t levelsCount, std::int32_t lastCompleted, boo
     const float viewportHeight = parts_.viewport ? parts_.viewport->GetRect().height : 0;
     modelReady_.Dispose();
     model_.emplace(std::move(pattern), patternHeight, viewportHeight);
-    modelReady_ = model_->Initialized().Subscribe([this] { initialized_.Raise(); });
+    holdReady_ = false;
+    modelReady_ = model_->Initialized().Subscribe([this] {
+        // After the move on the map is ready once the next slot has scaled back in.
+        if (holdReady_) {
+            holdReady_ = false;
+            timeline_.After("ready", NextSlotOut + NextSlotIn, [this] { ReleaseReady(); });
+            return;
+        }
+        ReleaseReady();
+    });
     model_->Init(levelsCount, lastCompleted, updateAnimation);
     if (Engine::UI::RectTransform* content = parts_.content.Get()) {
         content->SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, model_->ContentHeight());
@@ -175,6 +185,7 @@ void SagaMapView::Init(std::int32_t levelsCount, std::int32_t lastCompleted, boo
     waiting_ = true;
     renderedAt_ = -1e9F;
     timeline_.Clear();
+    sparksLevel_ = -1;
     headerFaded_ = false;
     if (Engine::UI::CanvasGroup* header = MapGroupOf(parts_.header.Get())) {
         header->SetAlpha(1);
@@ -207,6 +218,13 @@ void SagaMapView::Init(std::int32_t levelsCount, std::int32_t lastCompleted, boo
         });
     lastPosition_ = ContentPosition();
     Render();
+}
+
+void SagaMapView::ReleaseReady() {
+    if (Engine::GameObject* blocker = parts_.inputBlocker.Get()) {
+        blocker->SetActive(false);
+    }
+    initialized_.Raise();
 }
 
 void SagaMapView::PlaceAvatar(SagaMapPoint point) {
@@ -361,6 +379,7 @@ void SagaMapView::MakeSlotViews() {
         Engine::GameObject* slot = Engine::GameObject::Instantiate(*original, content);
         const std::size_t index = slots_.size();
         slots_.emplace_back(slot);
+        sparks_.emplace_back(slot->FindChild("Sparks"));
         if (auto* button = slot->GetComponent<Engine::UI::Button>()) {
             clicks_.push_back(button->OnClick().Subscribe([this, index] { OnSlotClicked(index); }));
         }
@@ -420,7 +439,7 @@ void SagaMapView::Advance(float seconds) {
                 CollectReward(passed, *reward);
             }
             WalkAvatarTo(next);
-            PlaySlotsMovingOn(passed, next);
+            holdReady_ = PlaySlotsMovingOn(passed, next);
             model_->AdvanceToNextLevel();
             if (next > 10 && next < model_->LevelsCount() - 10) {
                 ScrollTo(model_->PositionOfSlot(next), 0.3F, 0);
@@ -429,11 +448,6 @@ void SagaMapView::Advance(float seconds) {
         } else if (!model_->UpdateAnimation() && sinceInit_ >= OpenDelay) {
             waiting_ = false;
             model_->FinishWithoutUpdate();
-        }
-        if (!waiting_) {
-            if (Engine::GameObject* blocker = parts_.inputBlocker.Get()) {
-                blocker->SetActive(false);
-            }
         }
     }
     // The header hides while the player flings the map (the map's own scrolls do not count).
@@ -484,6 +498,10 @@ void SagaMapView::Render() {
             button->SetInteractable(state != SagaSlotState::Completed && interactive_ && !model_->InputBlocked() &&
                                     SlotAnswers(level));
         }
+        if (Engine::GameObject* sparks = i < sparks_.size() ? sparks_[i].Get() : nullptr) {
+            sparks->SetActive(level == sparksLevel_ && state == SagaSlotState::Current);
+        }
+        LiftSlot(*slot, tutorialPointed_ && level == tutorialSlot_);
     }
     if (moved) {
         // Drawn (and read) in level order, the marker above them.
@@ -510,6 +528,41 @@ void SagaMapView::Render() {
     }
 }
 
+void SagaMapView::LiftSlot(Engine::GameObject& slot, bool lifted) {
+    auto* canvas = slot.GetComponent<Engine::UI::Canvas>();
+    if (canvas == nullptr && !lifted) {
+        return;
+    }
+    if (canvas == nullptr) {
+        canvas = slot.AddComponent<Engine::UI::Canvas>();
+    }
+    if (lifted) {
+        // One above the canvas it is drawn in, so above the tutorial's dim.
+        std::int32_t order = 0;
+        for (Engine::Transform* at = slot.GetTransform()->Parent(); at != nullptr; at = at->Parent()) {
+            if (const auto* outer = at->GetGameObject()->GetComponent<Engine::UI::Canvas>()) {
+                order = outer->SortingOrder();
+                break;
+            }
+        }
+        if (canvas->SortingOrder() != order + 1) {
+            canvas->SetSortingOrder(order + 1);
+        }
+    }
+    if (canvas->OverrideSorting() != lifted) {
+        canvas->SetOverrideSorting(lifted);
+    }
+}
+
+bool SagaMapView::SlotLifted(std::int32_t level) const {
+    const std::int32_t slot = model_ ? model_->SlotOf(level) : -1;
+    Engine::GameObject* object = slot >= 0 && static_cast<std::size_t>(slot) < slots_.size()
+                                     ? slots_[static_cast<std::size_t>(slot)].Get()
+                                     : nullptr;
+    const auto* canvas = object != nullptr ? object->GetComponent<Engine::UI::Canvas>() : nullptr;
+    return canvas != nullptr && canvas->OverrideSorting();
+}
+
 void SagaMapView::SetInteractive(bool interactive) {
     interactive_ = interactive;
     if (model_) {
@@ -525,6 +578,18 @@ void SagaMapView::ShowTutorial(std::int32_t slot) {
         // The tooltip scales in after 0.2 s, its button after 0.3 s.
         ScaleMapObject(tutorial, 0);
         timeline_.Add("tutorial", 0.2F, 0.4F, [this](float t) { ScaleMapObject(parts_.tutorial.Get(), t); });
+    }
+    // The dim under the tooltip fades in.
+    if (Engine::GameObject* dim = parts_.tutorialDim.Get()) {
+        dim->SetActive(true);
+        if (Engine::UI::CanvasGroup* group = MapGroupOf(dim)) {
+            group->SetAlpha(0);
+        }
+        timeline_.Add("tutorial dim", 0, 0.4F, [this](float t) {
+            if (Engine::UI::CanvasGroup* group = MapGroupOf(parts_.tutorialDim.Get())) {
+                group->SetAlpha(t);
+            }
+        });
     }
     if (Engine::UI::Button* next = parts_.tutorialButton.Get()) {
         ScaleMapObject(next->GetGameObject(), 0);
@@ -590,6 +655,9 @@ void SagaMapView::EndTutorial() {
         indicator->GetGameObject()->SetActive(false);
         ScaleMapObject(indicator->GetGameObject(), 1);
     }
+    if (Engine::GameObject* dim = parts_.tutorialDim.Get()) {
+        dim->SetActive(false);
+    }
 }
 
 void SagaMapView::OnSlotClicked(std::size_t slot) {
@@ -621,14 +689,29 @@ void SagaMapView::OnSlotClicked(std::size_t slot) {
                 [this, from](float t) {
                     ScaleMapObject(parts_.indicator ? parts_.indicator->GetGameObject() : nullptr, from * (1 - t));
                 },
-                [this] { EndTutorial(); });
-        } else {
-            EndTutorial();
+                [this] {
+                    if (Engine::UI::RectTransform* held = parts_.indicator.Get()) {
+                        held->GetGameObject()->SetActive(false);
+                        ScaleMapObject(held->GetGameObject(), 1);
+                    }
+                });
         }
+        // The dim fades out after 0.1 s, then the tutorial's parts go.
+        Engine::UI::CanvasGroup* dimGroup = MapGroupOf(parts_.tutorialDim.Get());
+        const float dimFrom = dimGroup != nullptr ? dimGroup->Alpha() : 1.0F;
+        timeline_.Stop("tutorial dim");
+        timeline_.Add(
+            "tutorial dim", 0.1F, 0.4F,
+            [this, dimFrom](float t) {
+                if (Engine::UI::CanvasGroup* group = MapGroupOf(parts_.tutorialDim.Get())) {
+                    group->SetAlpha(dimFrom * (1 - t));
+                }
+            },
+            [this] { EndTutorial(); });
     }
 }
 
-void SagaMapView::PlaySlotsMovingOn(std::int32_t passed, std::int32_t next) {
+bool SagaMapView::PlaySlotsMovingOn(std::int32_t passed, std::int32_t next) {
     const auto slotOf = [this](std::int32_t level) -> Engine::GameObject* {
         const std::int32_t slot = model_->SlotOf(level);
         return slot >= 0 && static_cast<std::size_t>(slot) < slots_.size()
@@ -643,12 +726,19 @@ void SagaMapView::PlaySlotsMovingOn(std::int32_t passed, std::int32_t next) {
             [held](float t) { ScaleMapObject(held.Get(), 1 + 0.15F * std::sin(3.14159265F * t)); },
             [held] { ScaleMapObject(held.Get(), 1); });
     }
-    if (Engine::GameObject* coming = slotOf(next)) {
-        const Engine::ObjectPtr<Engine::GameObject> held(coming);
-        timeline_.Add(
-            "next slot", 0, 0.24F, [held](float t) { ScaleMapObject(held.Get(), 1 - t); },
-            [this, held] { timeline_.Add("next slot", 0, 0.3F, [held](float t) { ScaleMapObject(held.Get(), t); }); });
+    Engine::GameObject* coming = slotOf(next);
+    if (coming == nullptr) {
+        return false;
     }
+    // Back in as the current one, with its sparks.
+    const Engine::ObjectPtr<Engine::GameObject> held(coming);
+    timeline_.Add(
+        "next slot", 0, NextSlotOut, [held](float t) { ScaleMapObject(held.Get(), 1 - t); },
+        [this, held, next] {
+            sparksLevel_ = next;
+            timeline_.Add("next slot", 0, NextSlotIn, [held](float t) { ScaleMapObject(held.Get(), t); });
+        });
+    return true;
 }
 
 } // namespace Corvella::Tillora

@@ -16,7 +16,11 @@
 // up and right, sparks show and it fades); the header fades out while the map scrolls faster than 100 a second and
 // back in when it slows; the scroll indicator scales in while the current slot is off screen, its arrow pointing down
 // when the slot is below the shown ones and up when above, and scales out when it comes back. The tutorial's second
-// step scrolls to the bottom first when the tutorial's slot (one of the first ten) is off screen.
+// step scrolls to the bottom first when the tutorial's slot (one of the first ten) is off screen. The tutorial's
+// tooltip and button scale in and out over a dim that fades in (the pointed slot drawn above it, by a canvas of its
+// own), its indicator scales in, and out once the slot is tapped, as the dim fades out. The passed slot bounces; the
+// next one scales out and back in as the current one with its sparks (the slot's "Sparks" child), and only then is
+// the map ready (Initialized, the input blocker released). A tapped slot bounces.
 //
 // Not a component: the map popup owns it and drives it with its frame time (Advance). Main thread only.
 
@@ -62,6 +66,8 @@ struct SagaMapParts {
     Engine::ObjectPtr<Engine::UI::Button> scrollIndicatorButton;
     // The passed slot's reward while it is collected: a label child and a sparks child (its second).
     Engine::ObjectPtr<Engine::UI::RectTransform> rewardCollect;
+    // The dim under the tutorial's tooltip; the slot it points at is drawn above it.
+    Engine::ObjectPtr<Engine::GameObject> tutorialDim;
 };
 
 // A level's reward as its slot shows it (none: nothing).
@@ -79,6 +85,9 @@ public:
     static constexpr float HeaderSpeed = 100.0F;
     // The marker stands beside its level's point.
     static constexpr float AvatarOffset = 150.0F;
+    // The next slot's scale out and back in as the map moves on; the map is ready once it is back.
+    static constexpr float NextSlotOut = 0.24F;
+    static constexpr float NextSlotIn = 0.3F;
     static constexpr const char* TutorialKey = "saga.tuts.saga";
     static constexpr const char* TutorialDefault =
         "You get 3 free {0} puzzles every week!{1}Subscribe to unlock them all.";
@@ -112,6 +121,8 @@ public:
     AvatarState Avatar() const noexcept { return avatarState_; }
     bool HeaderFaded() const noexcept { return headerFaded_; }
     bool ScrollIndicatorShown() const noexcept { return indicatorShown_; }
+    // Whether the level's slot is drawn above the tutorial's dim.
+    bool SlotLifted(std::int32_t level) const;
     const SagaMapModel* Model() const noexcept { return model_ ? &*model_ : nullptr; }
 
     // The line of a slot: "Level n" with its state and reward.
@@ -145,7 +156,9 @@ private:
     void CollectReward(std::int32_t level, const SagaSlotReward& reward);
     void FadeHeader();
     void UpdateScrollIndicator();
-    void PlaySlotsMovingOn(std::int32_t passed, std::int32_t next);
+    bool PlaySlotsMovingOn(std::int32_t passed, std::int32_t next);
+    void ReleaseReady();
+    void LiftSlot(Engine::GameObject& slot, bool lifted);
     bool SlotAnswers(std::int32_t level) const {
         return tutorialSlot_ < 0 || (tutorialPointed_ && level == tutorialSlot_);
     }
@@ -174,6 +187,9 @@ private:
     bool headerFaded_ = false;
     bool indicatorShown_ = false;
     EventSubscription indicatorPressed_;
+    std::vector<Engine::ObjectPtr<Engine::GameObject>> sparks_;
+    std::int32_t sparksLevel_ = -1;
+    bool holdReady_ = false;
 };
 
 } // namespace Corvella::Tillora

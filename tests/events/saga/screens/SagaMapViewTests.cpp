@@ -64,6 +64,7 @@ public:
             MapRect(content->GetGameObject(), "SlotTemplate", {0, 0}, {420, 110})->GetGameObject();
         slot->AddComponent<Engine::UI::Button>();
         MapLabel(slot);
+        MapRect(slot, "Sparks", {200, 50}, {40, 40});
         parts.slotTemplate.Reset(slot);
         avatar = MapRect(content->GetGameObject(), "Avatar", {0, 0}, {120, 90});
         parts.avatar.Reset(avatar);
@@ -72,6 +73,7 @@ public:
         parts.tutorial.Reset(tutorial);
         parts.tutorialButton.Reset(Engine::GameObject::Create("Next", tutorial)->AddComponent<Engine::UI::Button>());
         parts.inputBlocker.Reset(Engine::GameObject::Create("Blocker", root));
+        parts.tutorialDim.Reset(Engine::GameObject::Create("TutorialDim", root));
         header = Engine::GameObject::Create("Header", root)->AddComponent<Engine::UI::CanvasGroup>();
         parts.header.Reset(header->GetGameObject());
         Engine::UI::RectTransform* indicator = MapRect(root, "ScrollIndicator", {380, -640}, {200, 110});
@@ -149,6 +151,21 @@ public:
             }
         }
         ADD_FAILURE() << name << " is not shown";
+    }
+    // Whether the shown slot of the level number shows its sparks.
+    bool SparksOn(std::int32_t level) const {
+        const std::string name = "Level " + std::to_string(level) + " ";
+        Engine::Transform* transform = content->GetGameObject()->GetTransform();
+        for (std::size_t i = 0; i < transform->ChildCount(); ++i) {
+            Engine::GameObject* child = transform->GetChild(i)->GetGameObject();
+            auto* label = child->GetComponentInChildren<Engine::UI::TextLabel>(true);
+            if (child->ActiveSelf() && child != parts.slotTemplate.Get() && label != nullptr &&
+                (label->Text() + " ").rfind(name, 0) == 0) {
+                Engine::GameObject* sparks = child->FindChild("Sparks");
+                return sparks != nullptr && sparks->ActiveSelf();
+            }
+        }
+        return false;
     }
     Engine::Vector2 AvatarAt() const { return avatar->AnchoredPosition(); }
     Engine::Vector2 AvatarOn(std::int32_t level) const {
@@ -255,7 +272,7 @@ TEST_F(SagaMapViewTest, MovingOnCollectsThePassedSlotsRewardAndWalksTheMarkerToT
             EXPECT_EQ(AvatarAt().y, AvatarOn(c.passed - 1).y);
         }
         Run(0.1F);
-        EXPECT_EQ(readyCount, 1);
+        EXPECT_EQ(readyCount, c.walks ? 0 : 1) << "ready once the next slot is back in";
         EXPECT_EQ(view->RewardCollect() != nullptr, c.collects);
         EXPECT_EQ(view->Avatar(), c.walks ? SagaMapView::AvatarState::Walking : SagaMapView::AvatarState::Standing);
         if (c.collects) {
@@ -266,6 +283,7 @@ TEST_F(SagaMapViewTest, MovingOnCollectsThePassedSlotsRewardAndWalksTheMarkerToT
             EXPECT_GT(view->RewardCollect()->GetTransform()->LocalScale().x, 1.1F);
         }
         Run(1.0F);
+        EXPECT_EQ(readyCount, 1);
         EXPECT_EQ(view->RewardCollect(), nullptr) << "collected and put away";
         EXPECT_FALSE(parts.rewardCollect->GetGameObject()->ActiveSelf());
         EXPECT_EQ(view->Avatar(), SagaMapView::AvatarState::Standing);
@@ -276,6 +294,8 @@ TEST_F(SagaMapViewTest, MovingOnCollectsThePassedSlotsRewardAndWalksTheMarkerToT
         EXPECT_TRUE(Shows("Level " + std::to_string(c.passed) + " \xC2\xB7 done (disabled)"))
             << "a passed slot shows no reward and takes no tap\n"
             << ::testing::PrintToString(Slots());
+        EXPECT_EQ(SparksOn(c.passed + 1), c.walks) << "the next level's slot came back with its sparks";
+        EXPECT_FALSE(SparksOn(c.passed));
         clicks.clear();
         Press(c.passed);
         if (c.walks) {
@@ -292,6 +312,10 @@ TEST_F(SagaMapViewTest, DuringTheTutorialOnlyTheFirstSlotAnswersAndItsSecondStep
     view->SetInteractive(true);
     Run(1.2F);
     view->ShowTutorial(0);
+    Run(0.5F);
+    EXPECT_TRUE(parts.tutorialDim->ActiveSelf());
+    EXPECT_FLOAT_EQ(parts.tutorialDim->GetComponent<Engine::UI::CanvasGroup>()->Alpha(), 1) << "faded in";
+    EXPECT_FALSE(view->SlotLifted(0)) << "under the dim during the first step";
     Press(1);
     EXPECT_TRUE(clicks.empty()) << "no slot answers while the tooltip shows";
     // The player scrolls the first slot away under the tooltip.
@@ -304,12 +328,17 @@ TEST_F(SagaMapViewTest, DuringTheTutorialOnlyTheFirstSlotAnswersAndItsSecondStep
     EXPECT_TRUE(parts.indicator->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(Shows("Level 1 (current)")) << ::testing::PrintToString(Slots());
     EXPECT_TRUE(Shows("Level 2 \xC2\xB7 +100 Coins (disabled)")) << ::testing::PrintToString(Slots());
+    EXPECT_TRUE(view->SlotLifted(0)) << "the pointed slot above the dim";
+    EXPECT_FALSE(view->SlotLifted(1));
     Press(1);
     EXPECT_EQ(clicks, std::vector<std::int32_t>{1});
     EXPECT_FALSE(view->TutorialShown());
     Run(0.4F);
     EXPECT_FALSE(parts.indicator->GetGameObject()->ActiveSelf()) << "scaled out and gone";
     EXPECT_FALSE(parts.tutorial->ActiveSelf());
+    Run(0.2F);
+    EXPECT_FALSE(parts.tutorialDim->ActiveSelf()) << "faded out and gone";
+    EXPECT_FALSE(view->SlotLifted(0));
     Press(2);
     EXPECT_EQ(clicks, (std::vector<std::int32_t>{1, 2})) << "every incomplete slot answers after the tutorial";
 }
