@@ -109,6 +109,23 @@ void SagaLobbyButtonView::OnDisable() {
     Leave();
 }
 
+void SagaLobbyButtonView::PlayAccent() {
+    accent_ = true;
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    unlockSteps_.Add(
+        "idle reaction", 0, IdleReactionLength,
+        [self](float t) {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1 + 0.12F * std::sin(3.14159265F * t));
+            }
+        },
+        [self] {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1);
+            }
+        });
+}
+
 void SagaLobbyButtonView::Advance(float seconds) {
     unlockSteps_.Advance(seconds);
 }
@@ -264,6 +281,20 @@ void SagaLobbyButtonView::OnPressed() {
     const auto& services = SagaScreenEnvironment::Current();
     const auto placements = services.placements.lock();
     const bool pending = model_->UnlockPending();
+    if (accent_ && !pending) {
+        // The accent's burst for the click's length and a second.
+        accent_ = false;
+        if (Engine::GameObject* burst = _burst.Get()) {
+            burst->SetActive(true);
+            Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+            unlockSteps_.After("accent burst", ClickLength + 1.0F, [self] {
+                SagaLobbyButtonView* view = self.Get();
+                if (Engine::GameObject* held = view != nullptr ? view->_burst.Get() : nullptr) {
+                    held->SetActive(false);
+                }
+            });
+        }
+    }
     if (model_->Press(placements && placements->IsBusy()) != SagaLobbyPress::Ignored && pending) {
         ShowUnlockDecor(false);
         if (services.pinchZoom) {

@@ -42,6 +42,8 @@ public:
     static constexpr float UnlockClipLength = 0.5F;
     static constexpr float DimFade = 0.4F;
     static constexpr float TooltipScaleIn = 0.4F;
+    static constexpr float IdleReactionLength = 0.5F;
+    static constexpr float ClickLength = 0.3F;
 
     enum class UnlockStage : std::int32_t { None = 0, Dimming = 1, ShowingTooltip = 2, WaitingForPress = 3 };
 
@@ -58,6 +60,10 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _burst;
 
     UnlockStage Stage() const noexcept { return stage_; }
+    // The button's "idle_reaction" (a bounce) that asks for attention; the next press then shows its burst for the
+    // "click" length and a second.
+    void PlayAccent();
+    bool Accented() const noexcept { return accent_; }
     // The unlock's stages by the frame time (Update calls it).
     void Advance(float seconds);
 
@@ -92,6 +98,7 @@ private:
     float sinceRefresh_ = 0;
     bool decorShown_ = false;
     UnlockStage stage_ = UnlockStage::None;
+    bool accent_ = false;
     SagaTimeline unlockSteps_;
 };
 

@@ -214,5 +214,26 @@ TEST_F(SagaLobbyButtonViewTest, TheUnlockDimsTheLobbyThenScalesTheTooltipInAndAP
     }
 }
 
+// The accent asks for attention with a bounce; the next press shows the burst for the click's length and a second,
+// and a press after it none.
+TEST_F(SagaLobbyButtonViewTest, AnAccentBouncesTheButtonAndItsNextPressShowsTheBurst) {
+    OpenTrial();
+    view->PlayAccent();
+    Run(0.25F);
+    EXPECT_GT(ScaleOf(button), 1.05F);
+    Run(0.4F);
+    EXPECT_EQ(ScaleOf(button), 1);
+    EXPECT_FALSE(burst->ActiveSelf());
+    button->GetComponent<Engine::UI::Button>()->Press();
+    EXPECT_TRUE(burst->ActiveSelf());
+    EXPECT_FALSE(view->Accented());
+    Run(1.2F);
+    EXPECT_TRUE(burst->ActiveSelf());
+    Run(0.2F);
+    EXPECT_FALSE(burst->ActiveSelf());
+    button->GetComponent<Engine::UI::Button>()->Press();
+    EXPECT_FALSE(burst->ActiveSelf()) << "once per accent";
+}
+
 } // namespace
 } // namespace Corvella::Tillora::SagaTesting
