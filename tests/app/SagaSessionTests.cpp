@@ -218,12 +218,18 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
             return Contains(s, UnlockTooltip) && !SagaButtonNumber(s).empty();
         });
         EXPECT_FALSE(SagaButtonState(unlock).has_value()) << "the unlock shows the button's title only\n" << unlock;
-        game->Type(SagaButtonNumber(unlock));
-
-        // The map: the visible slots from level 1, level 2's reward, the first-time tutorial.
-        const std::string opened = game->WaitForScreen("the map from the button", [](const std::string& s) {
+        // The button takes taps once the lobby has dimmed (the tooltip then scales in): tapped until the map opens.
+        const auto mapOpened = [](const std::string& s) {
             return Contains(s, MapLayer) && Contains(s, "] Level 1 (current) (disabled)\n") && Contains(s, MapTutorial);
-        });
+        };
+        std::string opened;
+        for (int tap = 0; tap < 10 && opened.empty(); ++tap) {
+            game->Type(SagaButtonNumber(unlock));
+            opened = game->WaitForScreenWithin(std::chrono::seconds(2), mapOpened);
+        }
+        if (opened.empty()) {
+            opened = game->WaitForScreen("the map from the button", mapOpened);
+        }
         const std::string map = LayerOf(opened, MapLayer);
         EXPECT_FALSE(Contains(opened, UnlockTooltip)) << opened;
         EXPECT_TRUE(Contains(map, "] Level 2 \xC2\xB7 +100 Coins (disabled)\n"))
@@ -348,7 +354,7 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
 
 // In the window: a press on the locked button below main level 3 opens the lock screen (its purple panel and orange
 // continue button); at main level 3, past the trial's delay, the press opens the map (its green map and golden
-// slots).
+// slots) with its tutorial, whose dim covers all but the slot it points at.
 TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     Engine::Window::Testing::XvfbDisplay display;
     if (!display.Ready()) {
@@ -383,10 +389,15 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     Json::JsonValue save = ReadSave(SavePath());
     save["player"]["vars"]["level"] = "3";
     WriteSave(SavePath(), save);
+    // The map opens with its tutorial: past its first step the dim covers the map and the pointed slot is drawn
+    // above it.
     const fs::path mapShot = root_ / "saga_map.png";
     {
         auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", mapShot.string()});
-        press(*game, "] Level 1 (current)");
+        const std::string opened = press(*game, MapTutorial);
+        PointTheTutorial(*game, opened);
+        // The indicator's scale-in (0.5 s) over.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
     Picture lock(lockShot);
@@ -395,12 +406,18 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     const int button = lock.Count(ToRgb(0.95f, 0.6f, 0.2f));
     EXPECT_GT(panel, 5 * button) << panel << " " << button;
     EXPECT_GT(button, 3000) << button;
+    // The green map and its golden slots under the tutorial's dim (black at 0.55), the pointed slot golden above it.
     Picture map(mapShot);
     ASSERT_TRUE(map.Loaded()) << IMG_GetError();
-    const int field = map.Count(ToRgb(0.55f, 0.78f, 0.45f));
-    const int slots = map.Count(ToRgb(0.95f, 0.75f, 0.3f));
+    const auto dimmed = [](float r, float g, float b) { return ToRgb(0.45f * r, 0.45f * g, 0.45f * b); };
+    const int field = map.Count(dimmed(0.55f, 0.78f, 0.45f));
+    const int slots = map.Count(dimmed(0.95f, 0.75f, 0.3f));
+    const int pointed = map.Count(ToRgb(0.95f, 0.75f, 0.3f));
+    EXPECT_LT(20 * map.Count(ToRgb(0.55f, 0.78f, 0.45f)), field) << "the dim covers the whole map";
     EXPECT_GT(field, 2 * slots) << field << " " << slots;
     EXPECT_GT(slots, 3000) << slots;
+    EXPECT_GT(pointed, 300) << "the pointed slot above the dim";
+    EXPECT_LT(pointed, slots) << pointed << " " << slots;
 }
 
 // A subscriber at main level 3 past the trial's delay: over a copy whose VIP campaign (word-game multiplier 2) is

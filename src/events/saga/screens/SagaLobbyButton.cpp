@@ -106,6 +106,8 @@ void SagaLobbyButtonView::OnEnable() {
 
 void SagaLobbyButtonView::OnDisable() {
     clicked_.Dispose();
+    // A tap's press does not outlive the lobby.
+    unlockSteps_.Stop("press");
     Leave();
 }
 
@@ -275,13 +277,11 @@ void SagaLobbyButtonView::Leave() {
 }
 
 void SagaLobbyButtonView::OnPressed() {
-    if (!model_) {
+    if (!model_ || stage_ == UnlockStage::Dimming || stage_ == UnlockStage::FadingOut) {
         return;
     }
-    const auto& services = SagaScreenEnvironment::Current();
-    const auto placements = services.placements.lock();
-    const bool pending = model_->UnlockPending();
-    if (accent_ && !pending) {
+    PlayClick();
+    if (accent_ && !model_->UnlockPending()) {
         // The accent's burst for the click's length and a second.
         accent_ = false;
         if (Engine::GameObject* burst = _burst.Get()) {
@@ -295,6 +295,78 @@ void SagaLobbyButtonView::OnPressed() {
             });
         }
     }
+    Engine::GameObject* tooltip = _tooltip.Get();
+    if (decorShown_ && tooltip != nullptr && tooltip->ActiveSelf()) {
+        FadeUnlockOut();
+        return;
+    }
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    unlockSteps_.After("press", ClickLength, [self] {
+        if (SagaLobbyButtonView* view = self.Get()) {
+            view->Press();
+        }
+    });
+}
+
+void SagaLobbyButtonView::PlayClick() {
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    unlockSteps_.Add(
+        "click", 0, ClickLength,
+        [self](float t) {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1 - 0.1F * std::sin(3.14159265F * t));
+            }
+        },
+        [self] {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1);
+            }
+        });
+}
+
+void SagaLobbyButtonView::FadeUnlockOut() {
+    // The tooltip scales out and the glow and the dim fade out together; then the unlock's parts go and the press
+    // follows.
+    stage_ = UnlockStage::FadingOut;
+    unlockSteps_.Stop("tooltip");
+    const auto scaleFrom = [](Engine::GameObject* part) {
+        return part != nullptr ? part->GetTransform()->LocalScale().x : 0.0F;
+    };
+    const auto alphaFrom = [](Engine::GameObject* part) {
+        const auto* group = part != nullptr ? part->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
+        return group != nullptr ? group->Alpha() : 1.0F;
+    };
+    const float tooltipFrom = scaleFrom(_tooltip.Get());
+    const float glowFrom = alphaFrom(_glow.Get());
+    const float dimFrom = alphaFrom(_dim.Get());
+    unlockSteps_.Stop("dim");
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    unlockSteps_.Add(
+        "fade out", 0, PressFade,
+        [self, tooltipFrom, glowFrom, dimFrom](float t) {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_tooltip.Get(), tooltipFrom * (1 - t));
+                FadeLobbyPart(view->_glow.Get(), glowFrom * (1 - t));
+                FadeLobbyPart(view->_dim.Get(), dimFrom * (1 - t));
+            }
+        },
+        [self] {
+            SagaLobbyButtonView* view = self.Get();
+            if (view == nullptr) {
+                return;
+            }
+            view->ShowUnlockDecor(false);
+            view->Press();
+        });
+}
+
+void SagaLobbyButtonView::Press() {
+    if (!model_) {
+        return;
+    }
+    const auto& services = SagaScreenEnvironment::Current();
+    const auto placements = services.placements.lock();
+    const bool pending = model_->UnlockPending();
     if (model_->Press(placements && placements->IsBusy()) != SagaLobbyPress::Ignored && pending) {
         ShowUnlockDecor(false);
         if (services.pinchZoom) {

@@ -11,8 +11,11 @@
 //
 // The unlock plays in named stages over tweens: Dimming (the dim fades in over 0.4 s while the button plays its
 // "unlock" bounce with its burst and glow shown), then, the bounce's length and a second after the start,
-// ShowingTooltip (the tooltip, shown from the start at scale 0, scales in over 0.4 s), then WaitingForPress. The press
-// or leaving the lobby ends any stage at once.
+// ShowingTooltip (the tooltip, shown from the start at scale 0, scales in over 0.4 s), then WaitingForPress. Taps
+// while it dims are ignored; a tap once the tooltip scales in plays the "click" and FadingOut (the tooltip scales out,
+// the glow and the dim fade out over 0.3 s, taps ignored), and only then the press ends the unlock's wait and opens
+// the saga. Leaving the lobby ends any stage at once. Outside the unlock a tap plays the "click" and presses after
+// its length.
 //
 // The view sits on the lobby's root (always active while the lobby shows) and names the button, its label, the
 // tooltip, the dim and the button's glow and burst (any may be missing). Main thread only.
@@ -45,7 +48,15 @@ public:
     static constexpr float IdleReactionLength = 0.5F;
     static constexpr float ClickLength = 0.3F;
 
-    enum class UnlockStage : std::int32_t { None = 0, Dimming = 1, ShowingTooltip = 2, WaitingForPress = 3 };
+    static constexpr float PressFade = 0.3F;
+
+    enum class UnlockStage : std::int32_t {
+        None = 0,
+        Dimming = 1,
+        ShowingTooltip = 2,
+        WaitingForPress = 3,
+        FadingOut = 4
+    };
 
     SagaLobbyButtonView() = default;
     SagaLobbyButtonView(const SagaLobbyButtonView& other);
@@ -79,6 +90,7 @@ public:
     bool ShownInLobby();
     void BlockForUnlock();
     Task<> ShowUnlock(CancellationToken cancellationToken);
+    // A tap on the button (its click): the press follows as above.
     void OnPressed();
     // Leaving the lobby ends a pending unlock's wait.
     void Leave();
@@ -92,6 +104,10 @@ protected:
 private:
     void Hook();
     void ShowUnlockDecor(bool shown);
+    void PlayClick();
+    void FadeUnlockOut();
+    // The press itself, once the click (or the unlock's fade) has played.
+    void Press();
 
     std::shared_ptr<SagaLobbyButtonModel> model_;
     EventSubscription clicked_;

@@ -66,7 +66,7 @@ struct SagaMapParts {
     Engine::ObjectPtr<Engine::UI::Button> scrollIndicatorButton;
     // The passed slot's reward while it is collected: a label child and a sparks child (its second).
     Engine::ObjectPtr<Engine::UI::RectTransform> rewardCollect;
-    // The dim under the tutorial's tooltip (optional: the popup's layout has none), the pointed slot drawn above it.
+    // The dim under the tutorial's tooltip; the slot it points at is drawn above it.
     Engine::ObjectPtr<Engine::GameObject> tutorialDim;
 };
 
