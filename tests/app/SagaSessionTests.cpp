@@ -394,8 +394,20 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     const fs::path mapShot = root_ / "saga_map.png";
     {
         auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", mapShot.string()});
-        const std::string opened = press(*game, MapTutorial);
-        PointTheTutorial(*game, opened);
+        press(*game, MapTutorial);
+        // "Next" is pressed once the tooltip has scaled in (0.7 s).
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const auto pointedShown = [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "] Level 1 (current)\n") && Contains(s, MapIndicator) &&
+                   !Contains(s, MapTutorial);
+        };
+        std::string pointed;
+        for (int attempt = 0; attempt < 3 && pointed.empty(); ++attempt) {
+            game->Type("Next");
+            pointed = game->WaitForScreenWithin(std::chrono::seconds(5), pointedShown);
+        }
+        ASSERT_FALSE(pointed.empty()) << game->Output();
+        EXPECT_FALSE(Contains(LayerOf(pointed, MapLayer), "How to play\n")) << pointed;
         // The indicator's scale-in (0.5 s) over.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
