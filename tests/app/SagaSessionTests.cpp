@@ -28,6 +28,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef TILLORA_EXECUTABLE
@@ -217,12 +218,18 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
             return Contains(s, UnlockTooltip) && !SagaButtonNumber(s).empty();
         });
         EXPECT_FALSE(SagaButtonState(unlock).has_value()) << "the unlock shows the button's title only\n" << unlock;
-        game->Type(SagaButtonNumber(unlock));
-
-        // The map: the visible slots from level 1, level 2's reward, the first-time tutorial.
-        const std::string opened = game->WaitForScreen("the map from the button", [](const std::string& s) {
+        // The button takes taps once the lobby has dimmed (the tooltip then scales in): tapped until the map opens.
+        const auto mapOpened = [](const std::string& s) {
             return Contains(s, MapLayer) && Contains(s, "] Level 1 (current) (disabled)\n") && Contains(s, MapTutorial);
-        });
+        };
+        std::string opened;
+        for (int tap = 0; tap < 10 && opened.empty(); ++tap) {
+            game->Type(SagaButtonNumber(unlock));
+            opened = game->WaitForScreenWithin(std::chrono::seconds(2), mapOpened);
+        }
+        if (opened.empty()) {
+            opened = game->WaitForScreen("the map from the button", mapOpened);
+        }
         const std::string map = LayerOf(opened, MapLayer);
         EXPECT_FALSE(Contains(opened, UnlockTooltip)) << opened;
         EXPECT_TRUE(Contains(map, "] Level 2 \xC2\xB7 +100 Coins (disabled)\n"))
@@ -248,6 +255,15 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
             return Contains(s, MapLayer) && Contains(s, "How to play\n");
         });
         EXPECT_TRUE(Contains(info, "Find all words that contain the Letters\n")) << info;
+        // Its pages: ">" fades to the benefits, "<" back to how to play.
+        game->Type(ButtonNumber(info, ">"));
+        const std::string benefits = game->WaitForScreen("the benefits page", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "  Benefits\n") && !Contains(s, "How to play\n");
+        });
+        game->Type(ButtonNumber(benefits, "<"));
+        game->WaitForScreen("back on how to play", [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "How to play\n") && !Contains(s, "  Benefits\n");
+        });
         game->Type("Close");
         game->WaitForScreen("the info view closed", [](const std::string& s) {
             return Contains(s, MapLayer) && !Contains(s, "How to play\n");
@@ -338,7 +354,7 @@ TEST_F(SagaSessionTest, TheButtonUnlocksAfterTheThirdLevelAndTheTrialPlaysThreeL
 
 // In the window: a press on the locked button below main level 3 opens the lock screen (its purple panel and orange
 // continue button); at main level 3, past the trial's delay, the press opens the map (its green map and golden
-// slots).
+// slots) with its tutorial, whose dim covers all but the slot it points at.
 TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     Engine::Window::Testing::XvfbDisplay display;
     if (!display.Ready()) {
@@ -373,10 +389,27 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     Json::JsonValue save = ReadSave(SavePath());
     save["player"]["vars"]["level"] = "3";
     WriteSave(SavePath(), save);
+    // The map opens with its tutorial: past its first step the dim covers the map and the pointed slot is drawn
+    // above it.
     const fs::path mapShot = root_ / "saga_map.png";
     {
         auto game = LaunchOverTheCopy({"--window", "--input", "--screenshot", mapShot.string()});
-        press(*game, "] Level 1 (current)");
+        press(*game, MapTutorial);
+        // "Next" is pressed once the tooltip has scaled in (0.7 s).
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const auto pointedShown = [](const std::string& s) {
+            return Contains(s, MapLayer) && Contains(s, "] Level 1 (current)\n") && Contains(s, MapIndicator) &&
+                   !Contains(s, MapTutorial);
+        };
+        std::string pointed;
+        for (int attempt = 0; attempt < 3 && pointed.empty(); ++attempt) {
+            game->Type("Next");
+            pointed = game->WaitForScreenWithin(std::chrono::seconds(5), pointedShown);
+        }
+        ASSERT_FALSE(pointed.empty()) << game->Output();
+        EXPECT_FALSE(Contains(LayerOf(pointed, MapLayer), "How to play\n")) << pointed;
+        // The indicator's scale-in (0.5 s) over.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
     Picture lock(lockShot);
@@ -385,35 +418,46 @@ TEST_F(SagaSessionTest, TheWindowShowsTheLockScreenAndTheMap) {
     const int button = lock.Count(ToRgb(0.95f, 0.6f, 0.2f));
     EXPECT_GT(panel, 5 * button) << panel << " " << button;
     EXPECT_GT(button, 3000) << button;
+    // The green map and its golden slots under the tutorial's dim (black at 0.55), the pointed slot golden above it.
     Picture map(mapShot);
     ASSERT_TRUE(map.Loaded()) << IMG_GetError();
-    const int field = map.Count(ToRgb(0.55f, 0.78f, 0.45f));
-    const int slots = map.Count(ToRgb(0.95f, 0.75f, 0.3f));
+    const auto dimmed = [](float r, float g, float b) { return ToRgb(0.45f * r, 0.45f * g, 0.45f * b); };
+    const int field = map.Count(dimmed(0.55f, 0.78f, 0.45f));
+    const int slots = map.Count(dimmed(0.95f, 0.75f, 0.3f));
+    const int pointed = map.Count(ToRgb(0.95f, 0.75f, 0.3f));
+    EXPECT_LT(20 * map.Count(ToRgb(0.55f, 0.78f, 0.45f)), field) << "the dim covers the whole map";
     EXPECT_GT(field, 2 * slots) << field << " " << slots;
     EXPECT_GT(slots, 3000) << slots;
+    EXPECT_GT(pointed, 300) << "the pointed slot above the dim";
+    EXPECT_LT(pointed, slots) << pointed << " " << slots;
 }
 
 // A subscriber at main level 3 past the trial's delay: over a copy whose VIP campaign (word-game multiplier 2) is
 // every player's, with the saga on.
 class SagaVipSessionTest : public SagaSessionTest {
 protected:
-    // The campaign's "bm" and "wgm".
-    void PrepareASubscriber(const std::string& brillianceMultiplier = "1.0",
-                            const std::string& wordMultiplier = "2.0") {
+    // The campaign's "bm" and "wgm"; the levels of the saga's first trial.
+    void PrepareASubscriber(const std::string& brillianceMultiplier = "1.0", const std::string& wordMultiplier = "2.0",
+                            int firstTrialLevels = 3) {
         // The first level won an hour in the past (the trial's delay is over), before the campaign is on.
         {
             auto game = LaunchOverTheCopy({"--clock-offset", "-1h"});
             PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
         }
-        WriteShippedFolder(
-            shipped_, [&brillianceMultiplier, &wordMultiplier](const std::string& file, std::string& text) {
-                TurnTheSagaOn(file, text);
-                if (file == "vip_benefits.json") {
-                    text = R"({"vf":1,"vh":"built-in","ts":0,"f":0,"sg":1,"s":[0],"c":[
+        WriteShippedFolder(shipped_, [&brillianceMultiplier, &wordMultiplier, firstTrialLevels](const std::string& file,
+                                                                                                std::string& text) {
+            TurnTheSagaOn(file, text);
+            if (file == "saga.json") {
+                Json::JsonValue config = Json::JsonValue::parse(text);
+                config["c"][0]["ta"][0]["ul"] = firstTrialLevels;
+                text = config.dump();
+            }
+            if (file == "vip_benefits.json") {
+                text = R"({"vf":1,"vh":"built-in","ts":0,"f":0,"sg":1,"s":[0],"c":[
                     {"id":3,"sg":1,"s":[0],"n":"VIP","wgm":)" +
-                           wordMultiplier + R"(,"bm":)" + brillianceMultiplier + R"(,"na":false,"po":[],"sp":[]}]})";
-                }
-            });
+                       wordMultiplier + R"(,"bm":)" + brillianceMultiplier + R"(,"na":false,"po":[],"sp":[]}]})";
+            }
+        });
         Json::JsonValue save = ReadSave(SavePath());
         save["player"]["vars"]["level"] = "3";
         WriteSave(SavePath(), save);
@@ -525,6 +569,48 @@ TEST_F(SagaVipSessionTest, WithOnlyTheBrillianceMultiplierThePointsFollowAsTheir
         shown, std::regex("^\\+ VipRewardPopup\n *\\+" + std::to_string(gained / 2) + "\n *x2\n *[^+ ]")))
         << gained << "\n"
         << shown;
+}
+
+// With only the word-game multiplier above 1, the level's reward comes as the VIP double reward, and then the points
+// the level gained show on the map's brilliance widget, counted up to the saved balance.
+TEST_F(SagaVipSessionTest, WithOnlyTheWordGameMultiplierThePointsCountUpOnTheMapsBrillianceWidget) {
+    PrepareASubscriber();
+    auto game = LaunchOverTheCopy();
+    PlaySagaLevel1(*game);
+    game->WaitForScreen("the VIP double reward over the map",
+                        [](const std::string& s) { return Contains(s, MapLayer) && Contains(s, VipRewardLayer); });
+    const std::string counted = game->WaitForScreen("the points on the map's widget", [](const std::string& s) {
+        return Contains(s, MapLayer) && !Contains(s, VipRewardLayer) &&
+               std::regex_search(s, std::regex("\n +Brilliance [0-9]+\n"));
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(game->Quit(), 0);
+    // The widget's count ends at the balance saved with the level (the level screen's own counter is not indented).
+    const std::int64_t saved = ReadSave(SavePath())["player"]["inventory"].value("Brilliance", std::int64_t{0});
+    EXPECT_TRUE(std::regex_search(game->Output(), std::regex("\n +Brilliance " + std::to_string(saved) + "\n")))
+        << saved << "\n"
+        << LayerOf(counted, MapLayer);
+}
+
+// A first trial of one level, with only the brilliance multiplier above 1: the points' VIP double reward shows over
+// the map, and only once it has closed does the map close into the lock screen, which nothing covers.
+TEST_F(SagaVipSessionTest, AtATrialsLastLevelThePointsVipDoubleRewardClosesBeforeTheLockScreen) {
+    PrepareASubscriber("2.0", "1.0", 1);
+    auto game = LaunchOverTheCopy();
+    PlaySagaLevel1(*game);
+    game->WaitForScreen("the points' VIP double reward over the map", [](const std::string& s) {
+        return Contains(s, MapLayer) && Contains(s, VipRewardLayer) && !Contains(s, LockLayer);
+    });
+    const std::string locked = game->WaitForScreen("the lock screen after the trial",
+                                                   [](const std::string& s) { return Contains(s, LockLayer); });
+    EXPECT_FALSE(Contains(locked, VipRewardLayer)) << locked;
+    EXPECT_TRUE(Contains(LayerOf(locked, LockLayer), "] Continue\n")) << locked;
+    const std::string covered = game->WaitForScreenWithin(std::chrono::seconds(5), [](const std::string& s) {
+        return Contains(s, LockLayer) && Contains(s, VipRewardLayer);
+    });
+    EXPECT_TRUE(covered.empty()) << "a VIP double reward over the lock screen\n" << covered;
+    EXPECT_EQ(game->Quit(), 0);
+    EXPECT_EQ(SavedSaga().value("lvl", -1), 1);
 }
 
 // Killed right after the win: the level, its coins and their VIP share are saved together or not at all (a lost win

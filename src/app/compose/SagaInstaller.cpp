@@ -257,6 +257,8 @@ public:
         if (Engine::GameObject* label = button->FindChild("Label")) {
             view->_label.Reset(label->GetComponent<Engine::UI::TextLabel>());
         }
+        view->_glow.Reset(button->FindChild("Glow"));
+        view->_burst.Reset(button->FindChild("Burst"));
         if (tooltip != nullptr) {
             view->_tooltip.Reset(tooltip);
             if (Engine::GameObject* text = tooltip->FindChild("Text")) {

@@ -4,13 +4,31 @@
 
 #include "framework/common/StringUtil.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/popups/framework/PopupServices.h"
+
+#include <cmath>
 
 namespace Corvella::Tillora {
 
 namespace {
 
 constexpr float RefreshInterval = 1.0F;
+
+void ScaleLobbyPart(Engine::GameObject* part, float scale) {
+    if (part != nullptr) {
+        part->GetTransform()->SetLocalScale({scale, scale, 1});
+    }
+}
+
+void FadeLobbyPart(Engine::GameObject* part, float alpha) {
+    if (part == nullptr) {
+        return;
+    }
+    auto* group = part->GetComponent<Engine::UI::CanvasGroup>();
+    (group != nullptr ? group : part->AddComponent<Engine::UI::CanvasGroup>())->SetAlpha(alpha);
+}
 
 std::string Localized(const Localization::ILocalizationProvider* localization, const char* key, const char* fallback) {
     std::string text;
@@ -24,7 +42,8 @@ std::string Localized(const Localization::ILocalizationProvider* localization, c
 
 SagaLobbyButtonView::SagaLobbyButtonView(const SagaLobbyButtonView& other)
     : Engine::Behaviour(other), _root(other._root), _button(other._button), _label(other._label),
-      _tooltip(other._tooltip), _tooltipText(other._tooltipText), _dim(other._dim), model_(other.model_) {}
+      _tooltip(other._tooltip), _tooltipText(other._tooltipText), _dim(other._dim), _glow(other._glow),
+      _burst(other._burst), model_(other.model_) {}
 
 void SagaLobbyButtonView::OnCloned(const Engine::CloneMap& map) {
     Engine::Behaviour::OnCloned(map);
@@ -34,6 +53,8 @@ void SagaLobbyButtonView::OnCloned(const Engine::CloneMap& map) {
     _tooltip.Reset(map.Remap(_tooltip.Get()));
     _tooltipText.Reset(map.Remap(_tooltipText.Get()));
     _dim.Reset(map.Remap(_dim.Get()));
+    _glow.Reset(map.Remap(_glow.Get()));
+    _burst.Reset(map.Remap(_burst.Get()));
 }
 
 std::string SagaLobbyButtonView::LineOf(const SagaLobbyButtonLook& look) {
@@ -85,10 +106,34 @@ void SagaLobbyButtonView::OnEnable() {
 
 void SagaLobbyButtonView::OnDisable() {
     clicked_.Dispose();
+    // A tap's press does not outlive the lobby.
+    unlockSteps_.Stop("press");
     Leave();
 }
 
+void SagaLobbyButtonView::PlayAccent() {
+    accent_ = true;
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    unlockSteps_.Add(
+        "idle reaction", 0, IdleReactionLength,
+        [self](float t) {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1 + 0.12F * std::sin(3.14159265F * t));
+            }
+        },
+        [self] {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1);
+            }
+        });
+}
+
+void SagaLobbyButtonView::Advance(float seconds) {
+    unlockSteps_.Advance(seconds);
+}
+
 void SagaLobbyButtonView::Update() {
+    Advance(Engine::Time::DeltaTime());
     sinceRefresh_ += Engine::Time::DeltaTime();
     if (sinceRefresh_ < RefreshInterval) {
         return;
@@ -151,12 +196,70 @@ Task<> SagaLobbyButtonView::ShowUnlock(CancellationToken cancellationToken) {
 
 void SagaLobbyButtonView::ShowUnlockDecor(bool shown) {
     decorShown_ = shown;
+    unlockSteps_.Clear();
     if (Engine::GameObject* tooltip = _tooltip.Get()) {
         tooltip->SetActive(shown);
+        ScaleLobbyPart(tooltip, shown ? 0.0F : 1.0F);
     }
     if (Engine::GameObject* dim = _dim.Get()) {
         dim->SetActive(shown);
+        FadeLobbyPart(dim, shown ? 0.0F : 1.0F);
     }
+    for (Engine::GameObject* part : {_glow.Get(), _burst.Get()}) {
+        if (part != nullptr) {
+            part->SetActive(shown);
+        }
+    }
+    ScaleLobbyPart(_root.Get(), 1);
+    if (!shown) {
+        stage_ = UnlockStage::None;
+        return;
+    }
+    // Written as it shows, in the language of the moment.
+    if (Engine::UI::TextLabel* text = _tooltipText.Get()) {
+        text->SetText(TooltipOf(Popups::PopupEnvironment::Current().localization.get()));
+    }
+    // The dim fades in while the button bounces with its burst and glow; the tooltip scales in a second after the
+    // bounce.
+    stage_ = UnlockStage::Dimming;
+    FadeLobbyPart(_glow.Get(), 1);
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    unlockSteps_.Add("dim", 0, DimFade, [self](float t) {
+        if (SagaLobbyButtonView* view = self.Get()) {
+            FadeLobbyPart(view->_dim.Get(), t);
+        }
+    });
+    unlockSteps_.Add(
+        "unlock", 0, UnlockClipLength,
+        [self](float t) {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1 + 0.2F * std::sin(3.14159265F * t));
+            }
+        },
+        [self] {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1);
+            }
+        });
+    unlockSteps_.After("tooltip", UnlockClipLength + 1.0F, [self] {
+        SagaLobbyButtonView* view = self.Get();
+        if (view == nullptr) {
+            return;
+        }
+        view->stage_ = UnlockStage::ShowingTooltip;
+        view->unlockSteps_.Add(
+            "tooltip", 0, TooltipScaleIn,
+            [self](float t) {
+                if (SagaLobbyButtonView* held = self.Get()) {
+                    ScaleLobbyPart(held->_tooltip.Get(), t);
+                }
+            },
+            [self] {
+                if (SagaLobbyButtonView* held = self.Get()) {
+                    held->stage_ = UnlockStage::WaitingForPress;
+                }
+            });
+    });
 }
 
 void SagaLobbyButtonView::Leave() {
@@ -174,6 +277,90 @@ void SagaLobbyButtonView::Leave() {
 }
 
 void SagaLobbyButtonView::OnPressed() {
+    if (!model_ || stage_ == UnlockStage::Dimming || stage_ == UnlockStage::FadingOut) {
+        return;
+    }
+    PlayClick();
+    if (accent_ && !model_->UnlockPending()) {
+        // The accent's burst for the click's length and a second.
+        accent_ = false;
+        if (Engine::GameObject* burst = _burst.Get()) {
+            burst->SetActive(true);
+            Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+            unlockSteps_.After("accent burst", ClickLength + 1.0F, [self] {
+                SagaLobbyButtonView* view = self.Get();
+                if (Engine::GameObject* held = view != nullptr ? view->_burst.Get() : nullptr) {
+                    held->SetActive(false);
+                }
+            });
+        }
+    }
+    Engine::GameObject* tooltip = _tooltip.Get();
+    if (decorShown_ && tooltip != nullptr && tooltip->ActiveSelf()) {
+        FadeUnlockOut();
+        return;
+    }
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    unlockSteps_.After("press", ClickLength, [self] {
+        if (SagaLobbyButtonView* view = self.Get()) {
+            view->Press();
+        }
+    });
+}
+
+void SagaLobbyButtonView::PlayClick() {
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    unlockSteps_.Add(
+        "click", 0, ClickLength,
+        [self](float t) {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1 - 0.1F * std::sin(3.14159265F * t));
+            }
+        },
+        [self] {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_root.Get(), 1);
+            }
+        });
+}
+
+void SagaLobbyButtonView::FadeUnlockOut() {
+    // The tooltip scales out and the glow and the dim fade out together; then the unlock's parts go and the press
+    // follows.
+    stage_ = UnlockStage::FadingOut;
+    unlockSteps_.Stop("tooltip");
+    const auto scaleFrom = [](Engine::GameObject* part) {
+        return part != nullptr ? part->GetTransform()->LocalScale().x : 0.0F;
+    };
+    const auto alphaFrom = [](Engine::GameObject* part) {
+        const auto* group = part != nullptr ? part->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
+        return group != nullptr ? group->Alpha() : 1.0F;
+    };
+    const float tooltipFrom = scaleFrom(_tooltip.Get());
+    const float glowFrom = alphaFrom(_glow.Get());
+    const float dimFrom = alphaFrom(_dim.Get());
+    unlockSteps_.Stop("dim");
+    Engine::ObjectPtr<SagaLobbyButtonView> self(this);
+    unlockSteps_.Add(
+        "fade out", 0, PressFade,
+        [self, tooltipFrom, glowFrom, dimFrom](float t) {
+            if (SagaLobbyButtonView* view = self.Get()) {
+                ScaleLobbyPart(view->_tooltip.Get(), tooltipFrom * (1 - t));
+                FadeLobbyPart(view->_glow.Get(), glowFrom * (1 - t));
+                FadeLobbyPart(view->_dim.Get(), dimFrom * (1 - t));
+            }
+        },
+        [self] {
+            SagaLobbyButtonView* view = self.Get();
+            if (view == nullptr) {
+                return;
+            }
+            view->ShowUnlockDecor(false);
+            view->Press();
+        });
+}
+
+void SagaLobbyButtonView::Press() {
     if (!model_) {
         return;
     }

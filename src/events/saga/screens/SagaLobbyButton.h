@@ -9,11 +9,20 @@
 // (the model's press at the highest priority). A press while the placements are busy is ignored, except during the
 // unlock.
 //
+// The unlock plays in named stages over tweens: Dimming (the dim fades in over 0.4 s while the button plays its
+// "unlock" bounce with its burst and glow shown), then, the bounce's length and a second after the start,
+// ShowingTooltip (the tooltip, shown from the start at scale 0, scales in over 0.4 s), then WaitingForPress. Taps
+// while it dims are ignored; a tap once the tooltip scales in plays the "click" and FadingOut (the tooltip scales out,
+// the glow and the dim fade out over 0.3 s, taps ignored), and only then the press ends the unlock's wait and opens
+// the saga. Leaving the lobby ends any stage at once. Outside the unlock a tap plays the "click" and presses after
+// its length.
+//
 // The view sits on the lobby's root (always active while the lobby shows) and names the button, its label, the
-// tooltip and the dim (any may be missing). Main thread only.
+// tooltip, the dim and the button's glow and burst (any may be missing). Main thread only.
 
 #include "events/saga/actions/ISagaLobbyButton.h"
 #include "events/saga/screens/SagaLobbyButtonModel.h"
+#include "events/saga/screens/SagaTimeline.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Button.h"
@@ -32,6 +41,22 @@ public:
     static constexpr const char* TooltipDefault = "You've unlocked {0} puzles!{1}Give them a try!";
     static constexpr const char* VipKey = "saga.tuts.vip";
     static constexpr const char* VipDefault = "VIP";
+    // The button's "unlock" bounce, the dim's fade and the tooltip's scale-in.
+    static constexpr float UnlockClipLength = 0.5F;
+    static constexpr float DimFade = 0.4F;
+    static constexpr float TooltipScaleIn = 0.4F;
+    static constexpr float IdleReactionLength = 0.5F;
+    static constexpr float ClickLength = 0.3F;
+
+    static constexpr float PressFade = 0.3F;
+
+    enum class UnlockStage : std::int32_t {
+        None = 0,
+        Dimming = 1,
+        ShowingTooltip = 2,
+        WaitingForPress = 3,
+        FadingOut = 4
+    };
 
     SagaLobbyButtonView() = default;
     SagaLobbyButtonView(const SagaLobbyButtonView& other);
@@ -42,6 +67,16 @@ public:
     Engine::ObjectPtr<Engine::GameObject> _tooltip;
     Engine::ObjectPtr<Engine::UI::TextLabel> _tooltipText;
     Engine::ObjectPtr<Engine::GameObject> _dim;
+    Engine::ObjectPtr<Engine::GameObject> _glow;
+    Engine::ObjectPtr<Engine::GameObject> _burst;
+
+    UnlockStage Stage() const noexcept { return stage_; }
+    // The button's "idle_reaction" (a bounce) that asks for attention; the next press then shows its burst for the
+    // "click" length and a second.
+    void PlayAccent();
+    bool Accented() const noexcept { return accent_; }
+    // The unlock's stages by the frame time (Update calls it).
+    void Advance(float seconds);
 
     void SetModel(std::shared_ptr<SagaLobbyButtonModel> model);
     const std::shared_ptr<SagaLobbyButtonModel>& Model() const noexcept { return model_; }
@@ -55,6 +90,7 @@ public:
     bool ShownInLobby();
     void BlockForUnlock();
     Task<> ShowUnlock(CancellationToken cancellationToken);
+    // A tap on the button (its click): the press follows as above.
     void OnPressed();
     // Leaving the lobby ends a pending unlock's wait.
     void Leave();
@@ -68,11 +104,18 @@ protected:
 private:
     void Hook();
     void ShowUnlockDecor(bool shown);
+    void PlayClick();
+    void FadeUnlockOut();
+    // The press itself, once the click (or the unlock's fade) has played.
+    void Press();
 
     std::shared_ptr<SagaLobbyButtonModel> model_;
     EventSubscription clicked_;
     float sinceRefresh_ = 0;
     bool decorShown_ = false;
+    UnlockStage stage_ = UnlockStage::None;
+    bool accent_ = false;
+    SagaTimeline unlockSteps_;
 };
 
 // The lobby button as the unlock action plays it; holds the view by its engine handle (nothing once it is gone).

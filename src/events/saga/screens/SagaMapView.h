@@ -11,9 +11,21 @@
 // until then). The content is anchored at the viewport's bottom: its vertical position is the model's content position
 // (a drag of the scroll view moves it; it is read every frame).
 //
+// Its motion, as named steps over tweens (SagaTimeline): the marker scales in as the map opens and walks to the next
+// level in 0.8 s when the map moves on; the passed slot's reward is collected (the reward grows to 1.5 while it moves
+// up and right, sparks show and it fades); the header fades out while the map scrolls faster than 100 a second and
+// back in when it slows; the scroll indicator scales in while the current slot is off screen, its arrow pointing down
+// when the slot is below the shown ones and up when above, and scales out when it comes back. The tutorial's second
+// step scrolls to the bottom first when the tutorial's slot (one of the first ten) is off screen. The tutorial's
+// tooltip and button scale in and out over a dim that fades in (the pointed slot drawn above it, by a canvas of its
+// own), its indicator scales in, and out once the slot is tapped, as the dim fades out. The passed slot bounces; the
+// next one scales out and back in as the current one with its sparks (the slot's "Sparks" child), and only then is
+// the map ready (Initialized, the input blocker released). A tapped slot bounces.
+//
 // Not a component: the map popup owns it and drives it with its frame time (Advance). Main thread only.
 
 #include "events/saga/screens/SagaMapModel.h"
+#include "events/saga/screens/SagaTimeline.h"
 
 #include "backend/localization/ILocalizationProvider.h"
 #include "framework/core/Event.h"
@@ -45,6 +57,17 @@ struct SagaMapParts {
     Engine::ObjectPtr<Engine::UI::Button> tutorialButton;
     Engine::ObjectPtr<Engine::UI::RectTransform> indicator;
     Engine::ObjectPtr<Engine::GameObject> inputBlocker;
+    // Fades out while the map scrolls fast.
+    Engine::ObjectPtr<Engine::GameObject> header;
+    // Shown while the current level's slot is off screen; its arrow (flipped vertically) points the way, its button
+    // scrolls there.
+    Engine::ObjectPtr<Engine::UI::RectTransform> scrollIndicator;
+    Engine::ObjectPtr<Engine::UI::RectTransform> scrollArrow;
+    Engine::ObjectPtr<Engine::UI::Button> scrollIndicatorButton;
+    // The passed slot's reward while it is collected: a label child and a sparks child (its second).
+    Engine::ObjectPtr<Engine::UI::RectTransform> rewardCollect;
+    // The dim under the tutorial's tooltip; the slot it points at is drawn above it.
+    Engine::ObjectPtr<Engine::GameObject> tutorialDim;
 };
 
 // A level's reward as its slot shows it (none: nothing).
@@ -57,6 +80,14 @@ class SagaMapView {
 public:
     static constexpr float OpenDelay = 0.5F;
     static constexpr float AdvanceDelay = 1.0F;
+    static constexpr float AvatarScaleIn = 0.4F;
+    static constexpr float AvatarMove = 0.8F;
+    static constexpr float HeaderSpeed = 100.0F;
+    // The marker stands beside its level's point.
+    static constexpr float AvatarOffset = 150.0F;
+    // The next slot's scale out and back in as the map moves on; the map is ready once it is back.
+    static constexpr float NextSlotOut = 0.24F;
+    static constexpr float NextSlotIn = 0.3F;
     static constexpr const char* TutorialKey = "saga.tuts.saga";
     static constexpr const char* TutorialDefault =
         "You get 3 free {0} puzzles every week!{1}Subscribe to unlock them all.";
@@ -81,6 +112,17 @@ public:
     void SetInteractive(bool interactive);
     bool TutorialShown() const noexcept { return tutorialSlot_ >= 0; }
     bool InputBlocked() const noexcept { return !model_ || model_->InputBlocked(); }
+    // The scroll indicator's button: the current slot, or the bottom or top near the ends, over 1 s.
+    void ScrollToCurrentSlot();
+    float ContentPositionShown() const { return ContentPosition(); }
+    // The reward the passed slot collects while it plays (none: none).
+    Engine::GameObject* RewardCollect() const noexcept { return rewardCollect_.Get(); }
+    enum class AvatarState : std::int32_t { Hidden = 0, ScalingIn = 1, Standing = 2, Walking = 3 };
+    AvatarState Avatar() const noexcept { return avatarState_; }
+    bool HeaderFaded() const noexcept { return headerFaded_; }
+    bool ScrollIndicatorShown() const noexcept { return indicatorShown_; }
+    // Whether the level's slot is drawn above the tutorial's dim.
+    bool SlotLifted(std::int32_t level) const;
     const SagaMapModel* Model() const noexcept { return model_ ? &*model_ : nullptr; }
 
     // The line of a slot: "Level n" with its state and reward.
@@ -109,6 +151,14 @@ private:
     void Render();
     void OnSlotClicked(std::size_t slot);
     void EndTutorial();
+    void PlaceAvatar(SagaMapPoint point);
+    void WalkAvatarTo(std::int32_t level);
+    void CollectReward(std::int32_t level, const SagaSlotReward& reward);
+    void FadeHeader();
+    void UpdateScrollIndicator();
+    bool PlaySlotsMovingOn(std::int32_t passed, std::int32_t next);
+    void ReleaseReady();
+    void LiftSlot(Engine::GameObject& slot, bool lifted);
     bool SlotAnswers(std::int32_t level) const {
         return tutorialSlot_ < 0 || (tutorialPointed_ && level == tutorialSlot_);
     }
@@ -129,6 +179,17 @@ private:
     EventSubscription modelReady_;
     Event<> initialized_;
     Event<std::int32_t> levelSlotClick_;
+    SagaTimeline timeline_;
+    AvatarState avatarState_ = AvatarState::Hidden;
+    SagaMapPoint avatarAt_;
+    Engine::ObjectPtr<Engine::GameObject> rewardCollect_;
+    float lastPosition_ = 0;
+    bool headerFaded_ = false;
+    bool indicatorShown_ = false;
+    EventSubscription indicatorPressed_;
+    std::vector<Engine::ObjectPtr<Engine::GameObject>> sparks_;
+    std::int32_t sparksLevel_ = -1;
+    bool holdReady_ = false;
 };
 
 } // namespace Corvella::Tillora
