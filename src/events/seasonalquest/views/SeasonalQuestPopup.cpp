@@ -43,6 +43,8 @@ SeasonalQuestBlockerView::SeasonalQuestBlockerView(const SeasonalQuestBlockerVie
 }
 
 void SeasonalQuestBlockerView::BuildAnimator() {
+    animator_.AddState({.name = IdleState, .frameRate = 30, .length = 0, .loop = false});
+    animator_.SetDefaultState(IdleState);
     animator_.AddState({.name = ScrollStartState, .frameRate = 30, .length = 0.25f, .loop = false});
     animator_.AddState({.name = ScrollEndState, .frameRate = 30, .length = 0.25f, .loop = false});
     // The start's clip carries the move's event at its end.

@@ -32,9 +32,11 @@
 
 namespace Corvella::Tillora::Presentation {
 
-// The lock bar between the reached and the locked rows.
+// The lock bar between the reached and the locked rows. Its animator rests in "Idle" until AnimateToPosition plays
+// "Scroll_start": a bar that was only made neither moves nor asks the list to scroll.
 class SeasonalQuestBlockerView : public Engine::Behaviour {
 public:
+    static constexpr const char* IdleState = "Idle";
     static constexpr const char* ScrollStartState = "Scroll_start";
     static constexpr const char* ScrollEndState = "Scroll_end";
     static constexpr std::int32_t ScrollEventId = 1;

@@ -271,6 +271,49 @@ TEST_F(SeasonalQuestPopupTest, OpeningCompletesTheReachedLevelsAndMovesTheBarOnc
     EXPECT_EQ(std::count(host->placements.begin(), host->placements.end(), "QuestLevelCollected"), 2);
 }
 
+// Where the list heads while the popup opens, for frames of every length (a loaded machine's included): one place
+// once the showing has put the last completed level's row at the top, and a single scroll one row on after a
+// level-up; nothing moves the list before the showing or a second time, and the list's input opens at the end.
+struct QuestOpeningCase {
+    const char* name;
+    std::int32_t held;
+    std::int32_t completed;
+    std::vector<float> targets;
+};
+
+const QuestOpeningCase QuestOpeningCases[] = {
+    {"a level completed before, none to complete", 3, 1, {0, 224}},
+    {"the first level completed at the opening", 2, 0, {0, 448}},
+};
+
+class SeasonalQuestPopupOpeningTest : public SeasonalQuestPopupTest,
+                                      public ::testing::WithParamInterface<std::tuple<std::size_t, float>> {};
+
+TEST_P(SeasonalQuestPopupOpeningTest, TheListHeadsOnlyWhereTheOpeningAndItsLevelUpSendIt) {
+    const QuestOpeningCase& c = QuestOpeningCases[std::get<0>(GetParam())];
+    const float frame = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(c.name) + ", frames of " + std::to_string(frame) + " s");
+    Start({2, 2, 4}, c.held, c.completed);
+    ASSERT_TRUE(manager->Show(Popups::PopupID::seasonalQuest, std::make_shared<Popups::DummyPopupData>()));
+    std::vector<float> targets;
+    for (float elapsed = 0; elapsed < 3; elapsed += frame) {
+        Frame(frame);
+        popup.Reset(dynamic_cast<SeasonalQuestPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::seasonalQuest)));
+        ASSERT_TRUE(popup);
+        if (targets.empty() || targets.back() != popup->ListTarget()) {
+            targets.push_back(popup->ListTarget());
+        }
+    }
+    EXPECT_EQ(targets, c.targets);
+    EXPECT_EQ(popup->ListPosition(), c.targets.back());
+    EXPECT_FALSE(popup->IsInputBlocked());
+    EXPECT_FALSE(popup->_blocker->IsMoving());
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, SeasonalQuestPopupOpeningTest,
+                         ::testing::Combine(::testing::Values(std::size_t{0}, std::size_t{1}),
+                                            ::testing::Values(1.0f / 60, 0.05f, 0.1f, 0.24f, 1.0f / 3)));
+
 TEST_F(SeasonalQuestPopupTest, TheLastLevelCompletedShowsAFullBarAndCompleted) {
     Start({2, 2}, 4, 0);
     ASSERT_TRUE(Open(2.5));
