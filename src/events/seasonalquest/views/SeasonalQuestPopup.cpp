@@ -418,7 +418,11 @@ float SeasonalQuestPopup::RowY(std::size_t index) const {
         return 0;
     }
     const auto* rect = rows_[index]->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
-    return rect != nullptr ? rect->AnchoredPosition().y : 0.0f;
+    if (rect == nullptr) {
+        return 0;
+    }
+    // The row's top edge: the bar placed there lies between this row and the one above it.
+    return rect->AnchoredPosition().y + rect->SizeDelta().y * (1 - rect->Pivot().y);
 }
 
 float SeasonalQuestPopup::ListPosition() const {

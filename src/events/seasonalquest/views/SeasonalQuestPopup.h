@@ -140,7 +140,7 @@ public:
     void UpdateTimer();
 
     const std::vector<Engine::ObjectPtr<SeasonalQuestLevelController>>& Rows() const noexcept { return rows_; }
-    // The row's y in the list (its centre), 0 without it.
+    // The row's y in the list (its top edge), 0 without it.
     float RowY(std::size_t index) const;
     float ScrollStep() const;
     bool IsInputBlocked() const;

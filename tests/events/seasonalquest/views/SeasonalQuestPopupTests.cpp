@@ -145,6 +145,12 @@ TEST_F(SeasonalQuestPopupTest, TheRowsShowTheReachedLevelsTheCurrentOneAndTheBar
     EXPECT_EQ(Text(popup->_nextLevelText), "3");
     EXPECT_EQ(Text(popup->_headerText), "HARVEST");
     EXPECT_EQ(popup->_blocker->Position().y, popup->RowY(2));
+    // Between the rows: the last completed level's row ends where the current one begins, and the bar lies there.
+    const auto* above = Row(1).GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    const auto* current = Row(2).GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    const float boundary = above->AnchoredPosition().y - above->SizeDelta().y * above->Pivot().y;
+    EXPECT_EQ(current->AnchoredPosition().y + current->SizeDelta().y * (1 - current->Pivot().y), boundary);
+    EXPECT_EQ(popup->_blocker->Position().y, boundary);
     EXPECT_FALSE(popup->IsInputBlocked());
     EXPECT_FALSE(popup->IsLevelUpAnimating());
     EXPECT_EQ(popup->ListPosition(), 2 * 224.0f) << "two scroll steps";
