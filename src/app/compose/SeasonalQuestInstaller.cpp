@@ -544,14 +544,21 @@ private:
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         services.ShowReward = [placements](const Tillora::SkuBundle& reward, std::shared_ptr<const Funnel> funnel,
-                                           const std::string& header, const std::string& body) {
+                                           const std::string& header, const std::string& body,
+                                           const Popups::PopupEventData& eventData) {
             const auto held = placements.lock();
             if (!held) {
                 return;
             }
-            held->InvokeImmediate(std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
+            auto action = std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
                 reward, nullptr, std::move(funnel),
-                header.empty() ? Tillora::StoreLocalization::StorePurchaseText() : header, body, true, 0.0f, 0.0f));
+                header.empty() ? Tillora::StoreLocalization::StorePurchaseText() : header, body, true, 0.0f, 0.0f);
+            // The popup's own trigger (from the funnel) stays.
+            const auto& data = action->EventData();
+            data->Name = eventData.Name;
+            data->IsInapp = eventData.IsInapp;
+            data->TriggerPlace = eventData.TriggerPlace;
+            held->InvokeImmediate(std::move(action));
         };
     }
 

@@ -453,9 +453,13 @@ void OnPassPurchased(Engine::ObjectPtr<BramwellsPassPopup> popup, const Purchase
     }
     const auto& show = BramwellsPassPopupServices::Current().ShowReward;
     if (show) {
+        Popups::PopupEventData eventData;
+        eventData.Name = Popups::PopupIDs::ToString(Popups::PopupID::welcome_back_gift);
+        eventData.IsInapp = false;
+        eventData.TriggerPlace = BramwellsPassPopup::RewardTriggerPlace;
         // Without the popup the reward shows under the store's purchase text (an empty header).
         show(*args.BundleReward(), args.Funnel(), open ? BramwellsPassPopup::RewardHeader : std::string(),
-             open ? BramwellsPassPopup::RewardBody : std::string());
+             open ? BramwellsPassPopup::RewardBody : std::string(), eventData);
     }
 }
 

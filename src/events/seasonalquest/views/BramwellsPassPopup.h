@@ -21,6 +21,7 @@
 
 #include "store/pages/PaymentPageOption.h"
 #include "ui/items/bundles/UIPassBundleItem.h"
+#include "ui/popups/PopupEventData.h"
 #include "ui/popups/framework/GenericPopup.h"
 
 #include "framework/common/Funnel.h"
@@ -53,9 +54,9 @@ struct BramwellsPassPopupServices {
     std::function<std::chrono::system_clock::time_point()> Now;
     // The player is in a team.
     std::function<bool()> HasTeam;
-    // The reward popup over a purchase's goods, with its header and body texts.
+    // The reward popup over a purchase's goods, with its header and body texts and the event data it is shown with.
     std::function<void(const SkuBundle& reward, std::shared_ptr<const Funnel> funnel, const std::string& header,
-                       const std::string& body)>
+                       const std::string& body, const Popups::PopupEventData& eventData)>
         ShowReward;
     // The time left as the timers show it.
     std::function<std::string(std::chrono::seconds)> TimerText;
@@ -176,6 +177,8 @@ public:
     static constexpr const char* LayoutKey = "bramwells_pass_popup";
     static constexpr const char* RewardHeader = "Purchase Successfull!!!";
     static constexpr const char* RewardBody = "Claim Your Reward!";
+    // Where the reward popup's event data says it was opened.
+    static constexpr const char* RewardTriggerPlace = "BramwellsPassReceiver::Run";
 
     BramwellsPassPopup() = default;
     BramwellsPassPopup(const BramwellsPassPopup& other);

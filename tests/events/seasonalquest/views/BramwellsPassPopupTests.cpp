@@ -38,6 +38,7 @@ constexpr std::int32_t TeamBundle = 900;
 struct ShownReward {
     std::int64_t coins;
     std::string header;
+    Popups::PopupEventData eventData;
 };
 
 class BramwellsPassPopupTest : public Popups::Testing::PopupTest, public QuestFixture {
@@ -92,8 +93,8 @@ protected:
         services.HasTeam = [this] { return inTeam; };
         services.TimerText = [](std::chrono::seconds left) { return std::to_string(left.count()) + "s"; };
         services.ShowReward = [this](const SkuBundle& reward, std::shared_ptr<const Funnel>, const std::string& header,
-                                     const std::string&) {
-            rewards.push_back({reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), header});
+                                     const std::string&, const Popups::PopupEventData& eventData) {
+            rewards.push_back({reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), header, eventData});
         };
     }
     void GivePass() {
@@ -316,6 +317,9 @@ TEST_F(BramwellsPassPopupTest, APurchaseHidesThePopupAndOnlyASuccessfulOneShowsI
             ASSERT_EQ(rewards.size(), 1u);
             EXPECT_EQ(rewards[0].coins, 500);
             EXPECT_EQ(rewards[0].header, BramwellsPassPopup::RewardHeader);
+            EXPECT_EQ(rewards[0].eventData.Name, "welcome_back_gift");
+            EXPECT_FALSE(rewards[0].eventData.IsInapp);
+            EXPECT_EQ(rewards[0].eventData.TriggerPlace, "BramwellsPassReceiver::Run");
         } else {
             EXPECT_TRUE(rewards.empty());
         }
