@@ -1,6 +1,7 @@
 #include "events/seasonalquest/views/SeasonalQuestPopup.h"
 #include "events/seasonalquest/views/SeasonalQuestViewTools.h"
 
+#include "backend/localization/LabelExtensions.h"
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -581,7 +582,9 @@ void SeasonalQuestPopup::UpdateTimer() {
     }
     const auto& services = SeasonalQuestPopupServices::Current();
     const std::chrono::seconds left = services.Feature ? services.Feature->TimeLeft() : std::chrono::seconds(0);
-    _timerText->SetText(left.count() > 0 && services.TimerText ? services.TimerText(left) : std::string());
+    // Laid out right to left when the language is written so.
+    Localization::LabelExtensions::SetLocalizedText(
+        *_timerText, left.count() > 0 && services.TimerText ? services.TimerText(left) : std::string(), false);
 }
 
 void SeasonalQuestPopup::OnTooltipOpened(SeasonalQuestItemTooltipView* tooltip) {

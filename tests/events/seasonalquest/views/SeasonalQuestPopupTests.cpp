@@ -6,6 +6,8 @@
 #include "events/seasonalquest/views/SeasonalQuestInfoPopup.h"
 #include "events/seasonalquest/views/SeasonalQuestPopup.h"
 
+#include "backend/localization/LocalizationProvider.h"
+#include "backend/localization/LocalizationTestSupport.h"
 #include "events/seasonalquest/SeasonalQuestTestSupport.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
@@ -319,6 +321,32 @@ TEST_P(SeasonalQuestPopupOpeningTest, TheListHeadsOnlyWhereTheOpeningAndItsLevel
 INSTANTIATE_TEST_SUITE_P(FrameLengths, SeasonalQuestPopupOpeningTest,
                          ::testing::Combine(::testing::Values(std::size_t{0}, std::size_t{1}),
                                             ::testing::Values(1.0f / 60, 0.05f, 0.1f, 0.24f, 1.0f / 3)));
+
+// The timer is laid out right to left while the language is written so, and left to right otherwise.
+TEST_F(SeasonalQuestPopupTest, TheTimerIsLaidOutRightToLeftInARightToLeftLanguage) {
+    Start({2, 2, 4});
+    const struct {
+        const char* culture;
+        const char* text;
+        bool rightToLeft;
+    } cases[] = {{"he", "\xD7\xA0\xD7\x95\xD7\xAA\xD7\xA8\xD7\x95 5", true}, {"en", "5s", false}};
+    ASSERT_TRUE(Open());
+    using Localization::LocalizationProvider;
+    const auto before = LocalizationProvider::Shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.culture);
+        LocalizationProvider::ResetShared();
+        LocalizationProvider::SetShared(Localization::Testing::Provider(Globalization::Culture::Get(c.culture), {}));
+        const std::string text = c.text;
+        SeasonalQuestPopupServices::Current().TimerText = [text](std::chrono::seconds) { return text; };
+        popup->UpdateTimer();
+        EXPECT_EQ(popup->_timerText->IsRightToLeftText(), c.rightToLeft);
+    }
+    LocalizationProvider::ResetShared();
+    if (before) {
+        LocalizationProvider::SetShared(before);
+    }
+}
 
 TEST_F(SeasonalQuestPopupTest, TheLastLevelCompletedShowsAFullBarAndCompleted) {
     Start({2, 2}, 4, 0);
