@@ -486,6 +486,11 @@ private:
             const auto held = host.lock();
             return held ? held->FindBundle(id) : std::nullopt;
         };
+        services.LoadPicture = [host](const std::string& imageId,
+                                      const std::string& address) -> std::optional<std::string> {
+            const auto held = host.lock();
+            return held ? held->LoadPicture(imageId, address) : std::nullopt;
+        };
         std::weak_ptr<Tillora::PaymentPageCollection> pages = install.Find<Tillora::PaymentPageCollection>();
         // The pass's offer: option 0 of the page type Pass for the player's segments.
         const auto passOption = [pages]() -> std::shared_ptr<const Tillora::PaymentPageOption> {

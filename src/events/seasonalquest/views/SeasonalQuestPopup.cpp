@@ -198,13 +198,25 @@ void SeasonalQuestPopup::Start() {
     const auto quest = Quest();
     if (quest && quest->CurrentState() == CurrentSeasonalQuestState::Active && quest->Quest()) {
         const SeasonalQuestDto& record = *quest->Quest();
-        const std::pair<Engine::UI::Image*, const std::optional<std::string>*> pictures[] = {
-            {_headerImage.Get(), &record.header_img},
-            {_headerForegroundImage.Get(), &record.header_foreground_img},
-            {_headerRibbonImage.Get(), &record.header_ribbon_img}};
-        for (const auto& [image, address] : pictures) {
-            if (image != nullptr && address->has_value() && !(*address)->empty()) {
-                image->SetSprite(**address);
+        const struct {
+            Engine::UI::Image* image;
+            const char* imageId;
+            const std::optional<std::string>& address;
+        } pictures[] = {{_headerImage.Get(), HeaderImageId, record.header_img},
+                        {_headerForegroundImage.Get(), HeaderForegroundImageId, record.header_foreground_img},
+                        {_headerRibbonImage.Get(), HeaderRibbonImageId, record.header_ribbon_img}};
+        const auto& load = SeasonalQuestPopupServices::Current().LoadPicture;
+        for (const auto& picture : pictures) {
+            if (picture.image == nullptr || !picture.address || picture.address->empty()) {
+                continue;
+            }
+            const std::optional<std::string> loaded =
+                load ? load(picture.imageId, *picture.address) : std::optional<std::string>(*picture.address);
+            if (loaded) {
+                picture.image->SetSprite(*loaded);
+            } else {
+                Engine::Debug::LogWarning("[SeasonalQuestPopup] The header picture " + *picture.address +
+                                          " did not load; the layout's picture stays");
             }
         }
         if (_headerText) {

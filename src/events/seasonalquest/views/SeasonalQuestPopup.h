@@ -94,6 +94,10 @@ public:
 
     static constexpr const char* LayoutKey = "seasonal_quest_popup";
     static constexpr const char* ClosedPlacement = "SeasonalQuestClosed";
+    // The image ids the header's pictures are loaded under (SeasonalQuestPopupServices::LoadPicture).
+    static constexpr const char* HeaderImageId = "seasonal_quest_header";
+    static constexpr const char* HeaderForegroundImageId = "seasonal_quest_header_foreground";
+    static constexpr const char* HeaderRibbonImageId = "seasonal_quest_header_ribbon";
     static constexpr float CompleteDelay = 0.2f;
     static constexpr float ScrollSeconds = 1.0f;
     // The last row's bar sits this much lower.

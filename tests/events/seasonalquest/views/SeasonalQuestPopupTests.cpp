@@ -69,7 +69,11 @@ protected:
         for (std::size_t i = 0; i < required.size(); ++i) {
             levels.push_back(TestLevel(i < ids.size() ? ids[i] : static_cast<std::int32_t>(i), required[i]));
         }
-        ConfigureQuests({TestQuest(1)}, levels);
+        SeasonalQuestDto record = TestQuest(1);
+        if (editRecord) {
+            editRecord(record);
+        }
+        ConfigureQuests({record}, levels);
         AddBundles(static_cast<std::int32_t>(required.size()));
         feature = StartFeature();
         quest = feature->CurrentSeasonalQuestRecord();
@@ -114,6 +118,8 @@ protected:
     static bool Shown(const Engine::ObjectPtr<Engine::GameObject>& object) { return object && object->ActiveSelf(); }
     std::string Text(const Engine::ObjectPtr<Engine::UI::TextLabel>& label) const { return label->Text(); }
 
+    // Changes the quest's record before Start configures it.
+    std::function<void(SeasonalQuestDto&)> editRecord;
     std::shared_ptr<SeasonalQuestFeature> feature;
     std::shared_ptr<CurrentSeasonalQuest> quest;
     Engine::ObjectPtr<SeasonalQuestPopup> popup;
@@ -321,6 +327,37 @@ TEST_P(SeasonalQuestPopupOpeningTest, TheListHeadsOnlyWhereTheOpeningAndItsLevel
 INSTANTIATE_TEST_SUITE_P(FrameLengths, SeasonalQuestPopupOpeningTest,
                          ::testing::Combine(::testing::Values(std::size_t{0}, std::size_t{1}),
                                             ::testing::Values(1.0f / 60, 0.05f, 0.1f, 0.24f, 1.0f / 3)));
+
+// The header's three pictures come through the game's picture loader under their image ids; one that does not load
+// keeps the layout's picture (with a warning), and the header text is the campaign's name in capitals.
+TEST_F(SeasonalQuestPopupTest, TheHeaderPicturesComeThroughTheLoaderAndOneThatFailsKeepsTheLayoutsPicture) {
+    editRecord = [](SeasonalQuestDto& record) {
+        record.header_img = "quest/harvest_header.png";
+        record.header_foreground_img = "quest/harvest_fg.png";
+        record.header_ribbon_img = "quest/harvest_ribbon.png";
+    };
+    Start({2, 2, 4});
+    std::vector<std::pair<std::string, std::string>> asked;
+    SeasonalQuestPopupServices::Current().LoadPicture = [&asked](const std::string& imageId,
+                                                                 const std::string& address) {
+        asked.emplace_back(imageId, address);
+        return imageId == SeasonalQuestPopup::HeaderRibbonImageId ? std::nullopt
+                                                                  : std::optional<std::string>("loaded/" + address);
+    };
+    const SeasonalQuestDto& record = *quest->Quest();
+    ASSERT_TRUE(record.header_img && record.header_foreground_img && record.header_ribbon_img);
+    ASSERT_TRUE(Open());
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"seasonal_quest_header", *record.header_img},
+        {"seasonal_quest_header_foreground", *record.header_foreground_img},
+        {"seasonal_quest_header_ribbon", *record.header_ribbon_img}};
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(popup->_headerImage->Sprite(), "loaded/" + *record.header_img);
+    EXPECT_EQ(popup->_headerForegroundImage->Sprite(), "loaded/" + *record.header_foreground_img);
+    EXPECT_NE(popup->_headerRibbonImage->Sprite(), *record.header_ribbon_img) << "the layout's picture";
+    EXPECT_NE(popup->_headerRibbonImage->Sprite(), "loaded/" + *record.header_ribbon_img);
+    EXPECT_EQ(Text(popup->_headerText), "HARVEST");
+}
 
 // The timer is laid out right to left while the language is written so, and left to right otherwise.
 TEST_F(SeasonalQuestPopupTest, TheTimerIsLaidOutRightToLeftInARightToLeftLanguage) {
