@@ -1,4 +1,5 @@
 #include "events/seasonalquest/views/SeasonalQuestPopup.h"
+#include "events/seasonalquest/views/SeasonalQuestItemPictures.h"
 #include "events/seasonalquest/views/SeasonalQuestViewTools.h"
 
 #include "backend/localization/LabelExtensions.h"
@@ -629,6 +630,7 @@ void SeasonalQuestPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     SeasonalQuestLevelView::RegisterLayout(loader);
     SeasonalQuestLevelController::RegisterLayout(loader);
     SeasonalQuestBlockerView::RegisterLayout(loader);
+    RegisterSeasonalQuestItemPictureLayouts(loader);
     Popups::PopupLayouts::Register<SeasonalQuestPopup>(
         loader, "SeasonalQuestPopup",
         [](SeasonalQuestPopup& popup, Engine::GameObject& go, const nlohmann::json& c,
