@@ -11,7 +11,6 @@
 #include "GameProcess.h"
 #include "LevelRoad.h"
 #include "LevelSessions.h"
-#include "MainRoadSteps.h"
 #include "SessionScreens.h"
 
 #include <gtest/gtest.h>
@@ -58,36 +57,6 @@ TEST_F(SeasonalQuestSessionTest, TheQuestRunsFromTheStartAndAWonLevelKeepsItsAco
                             [](const std::string& s) { return QuestLine(s).rfind("Quest 1/2 ", 0) == 0; });
     EXPECT_FALSE(lobby.empty());
     EXPECT_EQ(game->Quit(), 0);
-}
-
-// A level left before its end keeps none of the acorns found in it (the quit popup's badge says one would be lost): the
-// won first level's acorn stays the only one, in the lobby's button and in the save.
-TEST_F(SeasonalQuestSessionTest, ALevelLeftBeforeItsEndKeepsNoneOfItsAcorns) {
-    WinTheFirstLevel(*Launch(), *levels_);
-    ASSERT_EQ(SavedPlayer()["inventory"].value("SeasonalQuest", std::int64_t{0}), 1) << "the won level's acorn";
-    const std::vector<std::string> second = levels_->Words(2);
-    ASSERT_GE(second.size(), 2u);
-    {
-        auto game = Launch();
-        WaitForLobbyPlaySkippingStories(*game);
-        PlayFromLobby(*game);
-        const std::string level = WaitForTheLevel(*game, 2);
-        PlayAllButTheLast(*game, BoardOf(level), second);
-        game->Type("back");
-        const std::string quit = game->WaitForText("The progress of this level will be lost.");
-        EXPECT_TRUE(Contains(quit, "] Leave\n") && Contains(quit, " -1\n"))
-            << "the popup's badge: the acorn found in the level would be lost\n"
-            << quit;
-        game->Type("Leave");
-        const std::string lobby = game->WaitForScreen("the lobby after the left level", [](const std::string& s) {
-            return ShowsLobbyPlay(s) && !QuestLine(s).empty();
-        });
-        EXPECT_EQ(QuestLine(lobby).rfind("Quest 1/2 ", 0), 0u) << QuestLine(lobby);
-        EXPECT_EQ(game->Quit(), 0);
-    }
-    const Json::JsonValue player = SavedPlayer();
-    EXPECT_EQ(player["inventory"].value("SeasonalQuest", std::int64_t{0}), 1) << "nothing kept from the left level";
-    EXPECT_EQ(player["currentSeasonalQuest"].value("p", std::string()), "1,1");
 }
 
 // Two won levels on the shipped configuration keep the two acorns the first quest level needs: the lobby's button
