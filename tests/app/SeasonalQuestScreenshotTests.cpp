@@ -56,7 +56,7 @@ TEST_F(SeasonalQuestScreenshotTest, TheQuestPopupAndThePassPopupShowTheirPanelsA
     const fs::path passShot = root_ / "bramwells_pass_popup.png";
     {
         auto game = Launch(windowed(passShot));
-        OpenTheQuestAfterItsLevelUp(*game);
+        OpenTheQuestAfterASavedLevelUp(*game);
         game->Type("Get pass");
         game->WaitForScreen("the pass popup", [](const std::string& s) {
             return Contains(s, PassLayer) && Contains(s, "] Buy $4.99\n");

@@ -75,6 +75,20 @@ inline void OpenTheQuestAfterItsLevelUp(GameProcess& game) {
     });
 }
 
+// Opens the quest's popup from the lobby's button in a later run, the first level's completion saved by an earlier
+// one: nothing levels up, and the list shows the completed first level's row at the top above the second level's.
+inline void OpenTheQuestAfterASavedLevelUp(GameProcess& game) {
+    WaitForLobbyPlaySkippingStories(game);
+    const std::string line =
+        QuestLine(game.WaitForScreen("the quest button", [](const std::string& s) { return !QuestLine(s).empty(); }));
+    ASSERT_FALSE(line.empty());
+    game.Type(line);
+    game.WaitForScreen("the quest popup", [](const auto& s) {
+        return Contains(s, QuestLayer) && Contains(s, "\n  1/4\n") && Contains(s, "] Free 50 Coins Claim") &&
+               Contains(s, "] Free 100 Coins Locked\n");
+    });
+}
+
 } // namespace Corvella::App::Testing
 
 #endif

@@ -189,7 +189,7 @@ TEST_F(SeasonalQuestSessionTest, ThePassBoughtFromTheQuestOpensItsBoxesAndIsBack
     // After a restart the pass is on, its box stays claimed and nothing pays again.
     {
         auto game = Launch(shipped);
-        OpenTheQuestAfterItsLevelUp(*game);
+        OpenTheQuestAfterASavedLevelUp(*game);
         game->WaitForText("] Pass active\n");
         game->Type("scroll up");
         game->WaitForText("] Pass Chest: 100 Coins, 1 Moves Claimed\n");

@@ -486,6 +486,11 @@ private:
             const auto held = host.lock();
             return held ? held->FindBundle(id) : std::nullopt;
         };
+        services.LoadPicture = [host](const std::string& imageId,
+                                      const std::string& address) -> std::optional<std::string> {
+            const auto held = host.lock();
+            return held ? held->LoadPicture(imageId, address) : std::nullopt;
+        };
         std::weak_ptr<Tillora::PaymentPageCollection> pages = install.Find<Tillora::PaymentPageCollection>();
         // The pass's offer: option 0 of the page type Pass for the player's segments.
         const auto passOption = [pages]() -> std::shared_ptr<const Tillora::PaymentPageOption> {
@@ -544,14 +549,21 @@ private:
             return Tillora::AppTools::GetLocalizedTimerString(left, nullptr);
         };
         services.ShowReward = [placements](const Tillora::SkuBundle& reward, std::shared_ptr<const Funnel> funnel,
-                                           const std::string& header, const std::string& body) {
+                                           const std::string& header, const std::string& body,
+                                           const Popups::PopupEventData& eventData) {
             const auto held = placements.lock();
             if (!held) {
                 return;
             }
-            held->InvokeImmediate(std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
+            auto action = std::make_shared<Tillora::Presentation::SkuBundleRewardAction>(
                 reward, nullptr, std::move(funnel),
-                header.empty() ? Tillora::StoreLocalization::StorePurchaseText() : header, body, true, 0.0f, 0.0f));
+                header.empty() ? Tillora::StoreLocalization::StorePurchaseText() : header, body, true, 0.0f, 0.0f);
+            // The popup's own trigger (from the funnel) stays.
+            const auto& data = action->EventData();
+            data->Name = eventData.Name;
+            data->IsInapp = eventData.IsInapp;
+            data->TriggerPlace = eventData.TriggerPlace;
+            held->InvokeImmediate(std::move(action));
         };
     }
 

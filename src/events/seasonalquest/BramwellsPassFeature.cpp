@@ -108,8 +108,10 @@ bool BramwellsPassFeature::Consume(const PurchaseResult& result) {
                                error.what());
         }
     }
-    // The pass holds whatever the bundle carried: the purchase itself is the pass.
-    TurnOn();
+    // The pass itself came with the bundle's SKU BramwellPass (the award above turned it on); a bundle without it
+    // grants its goods only. The state keeps the gift's transaction.
+    SaveFeatureState();
+    RaiseChanged();
     return true;
 }
 

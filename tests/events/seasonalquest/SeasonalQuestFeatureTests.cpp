@@ -275,6 +275,32 @@ TEST_F(BramwellsPassFeatureTest, ThePurchaseGrantsTheGoodsAndThePassInOneChange)
     EXPECT_FALSE(Start()->IsPass());
 }
 
+// The pass comes with the bundle's SKU BramwellPass, not with the purchase as such: a Pass page bundle without it
+// grants its coins and leaves the pass off.
+TEST_F(BramwellsPassFeatureTest, APurchaseTurnsThePassOnOnlyThroughTheBundlesPassSku) {
+    const struct {
+        const char* name;
+        SkuBundle bundle;
+        bool pass;
+    } cases[] = {
+        {"the pass and coins",
+         SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::BramwellPass), 1),
+                   SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 500)},
+         true},
+        {"coins only", SkuBundle{SkuItem(static_cast<std::uint16_t>(SkuId::Coins), 500)}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pass = Start();
+        pass->Reset();
+        const std::int64_t before = CoinsHeld();
+        ASSERT_TRUE(pass->Consume(Bought(c.bundle)));
+        EXPECT_EQ(CoinsHeld(), before + 500);
+        EXPECT_EQ(pass->IsPass(), c.pass);
+        EXPECT_EQ(Start()->IsPass(), c.pass) << "as saved";
+    }
+}
+
 // The pass purchase's event: the funnel and the product, and the open seasonal room's farm only while one shows.
 TEST_F(BramwellsPassFeatureTest, APurchaseSendsItsEventWithTheSeasonalRoomOnlyWhileOneShows) {
     const struct {

@@ -29,17 +29,68 @@ BramwellsPassPopupServices& BramwellsPassPopupServices::Current() {
 // --- the SKU slot
 
 PassSkuSlot::PassSkuSlot(const PassSkuSlot& other)
-    : Behaviour(other), _regularText(other._regularText), item_(other.item_) {}
+    : Behaviour(other), _regularText(other._regularText), _itemHolder(other._itemHolder),
+      _iconHolder(other._iconHolder), _tilePosition(other._tilePosition), _adsItemPosition(other._adsItemPosition),
+      _exclusiveItemPosition(other._exclusiveItemPosition), item_(other.item_) {}
 
 void PassSkuSlot::OnCloned(const Engine::CloneMap& map) {
     Behaviour::OnCloned(map);
     _regularText.Reset(map.Remap(_regularText.Get()));
+    _itemHolder.Reset(map.Remap(_itemHolder.Get()));
+    _iconHolder.Reset(map.Remap(_iconHolder.Get()));
 }
+
+namespace {
+
+void ScalePassSlotPart(Engine::UI::RectTransform* rect, float scale) {
+    if (rect != nullptr) {
+        rect->SetLocalScale({scale, scale, 1});
+    }
+}
+
+void PlacePassSlotPart(Engine::UI::RectTransform* rect, Engine::Vector2 at) {
+    if (rect != nullptr) {
+        rect->SetAnchoredPosition(at);
+    }
+}
+
+// A 2D place of the layout ([x, y]); the field stays as it is without one.
+void ReadPassSlotPlace(const nlohmann::json& c, const char* key, Engine::Vector2& field) {
+    const auto it = c.find(key);
+    if (it != c.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+        field = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    }
+}
+
+} // namespace
 
 void PassSkuSlot::SetSkuData(const SkuItem& item) {
     item_ = item;
+    Engine::UI::RectTransform* label =
+        _regularText ? _regularText->GetGameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    const Engine::Vector2 labelAt = label != nullptr ? label->AnchoredPosition() : Engine::Vector2{};
+    const Engine::Vector2 itemAt = _itemHolder ? _itemHolder->AnchoredPosition() : Engine::Vector2{};
     if (_regularText) {
         _regularText->SetText(ItemText(item));
+        _regularText->SetFontSize(std::min(_regularText->FontSize(), AmountMaxFontSize));
+    }
+    PlacePassSlotPart(label, labelAt);
+    PlacePassSlotPart(_itemHolder.Get(), itemAt);
+    ScalePassSlotPart(_iconHolder.Get(), IconScale);
+    switch (static_cast<SkuId>(item.Sku)) {
+    case SkuId::Tile:
+        PlacePassSlotPart(_itemHolder.Get(), _tilePosition);
+        ScalePassSlotPart(_itemHolder.Get(), TileScale);
+        break;
+    case SkuId::NoAds:
+        PlacePassSlotPart(_iconHolder.Get(), _adsItemPosition);
+        break;
+    case SkuId::ExclusiveItem:
+        PlacePassSlotPart(_itemHolder.Get(), _exclusiveItemPosition);
+        ScalePassSlotPart(_iconHolder.Get(), ExclusiveIconScale);
+        break;
+    default:
+        break;
     }
 }
 
@@ -49,6 +100,11 @@ void PassSkuSlot::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
         auto* slot = go.AddComponent<PassSkuSlot>();
         const Effects::LayoutMembers::Members m{go, c, go.Name() + ".PassSkuSlot", later};
         m.Reference("_regularText", slot->_regularText);
+        m.Reference("_itemHolder", slot->_itemHolder);
+        m.Reference("_iconHolder", slot->_iconHolder);
+        ReadPassSlotPlace(c, "_tilePosition", slot->_tilePosition);
+        ReadPassSlotPlace(c, "_adsItemPosition", slot->_adsItemPosition);
+        ReadPassSlotPlace(c, "_exclusiveItemPosition", slot->_exclusiveItemPosition);
     });
 }
 
@@ -397,9 +453,13 @@ void OnPassPurchased(Engine::ObjectPtr<BramwellsPassPopup> popup, const Purchase
     }
     const auto& show = BramwellsPassPopupServices::Current().ShowReward;
     if (show) {
+        Popups::PopupEventData eventData;
+        eventData.Name = Popups::PopupIDs::ToString(Popups::PopupID::welcome_back_gift);
+        eventData.IsInapp = false;
+        eventData.TriggerPlace = BramwellsPassPopup::RewardTriggerPlace;
         // Without the popup the reward shows under the store's purchase text (an empty header).
         show(*args.BundleReward(), args.Funnel(), open ? BramwellsPassPopup::RewardHeader : std::string(),
-             open ? BramwellsPassPopup::RewardBody : std::string());
+             open ? BramwellsPassPopup::RewardBody : std::string(), eventData);
     }
 }
 

@@ -16,10 +16,12 @@
 // "BramwellPassTeamGiftView" (`_skuSlots`, `_buyButton`, `_priceText`, `_defaultView`, `_teamsView`, `_timer`,
 // `_timerText`, `_teamBundle`), "BramwellPassGiftBundle" (`_icon`, `_prizeText`, `_coinsSlot`, `_coinsSlotText`,
 // `_bundleSkuItemSlots`, `_soloSlot`, `_soloSecondSlot`, `_targetRectTransform`, `_zoneRectTransform`) and
-// "PassSkuSlot" (`_regularText`). Main thread only.
+// "PassSkuSlot" (`_regularText`, `_itemHolder`, `_iconHolder` and the 2D places `_tilePosition`, `_adsItemPosition`,
+// `_exclusiveItemPosition`). Main thread only.
 
 #include "store/pages/PaymentPageOption.h"
 #include "ui/items/bundles/UIPassBundleItem.h"
+#include "ui/popups/PopupEventData.h"
 #include "ui/popups/framework/GenericPopup.h"
 
 #include "framework/common/Funnel.h"
@@ -52,9 +54,9 @@ struct BramwellsPassPopupServices {
     std::function<std::chrono::system_clock::time_point()> Now;
     // The player is in a team.
     std::function<bool()> HasTeam;
-    // The reward popup over a purchase's goods, with its header and body texts.
+    // The reward popup over a purchase's goods, with its header and body texts and the event data it is shown with.
     std::function<void(const SkuBundle& reward, std::shared_ptr<const Funnel> funnel, const std::string& header,
-                       const std::string& body)>
+                       const std::string& body, const Popups::PopupEventData& eventData)>
         ShowReward;
     // The time left as the timers show it.
     std::function<std::string(std::chrono::seconds)> TimerText;
@@ -63,13 +65,29 @@ struct BramwellsPassPopupServices {
 };
 
 // One SKU of the pass bundle in the team-gift view.
+// One item of a pass bundle: its picture (the icon holder, inside the item holder) and its amount. A tile, a no-ads
+// item and an exclusive item take their own places and sizes; every other item stays where the layout puts it.
 class PassSkuSlot : public Engine::Behaviour {
 public:
+    static constexpr float AmountMaxFontSize = 54;
+    static constexpr float IconScale = 0.9f;
+    static constexpr float TileScale = 0.85f;
+    static constexpr float ExclusiveIconScale = 0.85f;
+
     PassSkuSlot() = default;
     PassSkuSlot(const PassSkuSlot& other);
 
+    // The amount label.
     Engine::ObjectPtr<Engine::UI::TextLabel> _regularText;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _itemHolder;
+    Engine::ObjectPtr<Engine::UI::RectTransform> _iconHolder;
+    Engine::Vector2 _tilePosition{};
+    Engine::Vector2 _adsItemPosition{};
+    Engine::Vector2 _exclusiveItemPosition{};
 
+    // Shows the item and its amount, the amount label and the item holder kept where they were; the label's font at
+    // most 54 and the icon at 0.9. Then a Tile's item holder goes to `_tilePosition` at 0.85, a NoAds icon holder to
+    // `_adsItemPosition`, an ExclusiveItem's item holder to `_exclusiveItemPosition` with its icon at 0.85.
     void SetSkuData(const SkuItem& item);
     const std::optional<SkuItem>& Item() const noexcept { return item_; }
 
@@ -159,6 +177,8 @@ public:
     static constexpr const char* LayoutKey = "bramwells_pass_popup";
     static constexpr const char* RewardHeader = "Purchase Successfull!!!";
     static constexpr const char* RewardBody = "Claim Your Reward!";
+    // Where the reward popup's event data says it was opened.
+    static constexpr const char* RewardTriggerPlace = "BramwellsPassReceiver::Run";
 
     BramwellsPassPopup() = default;
     BramwellsPassPopup(const BramwellsPassPopup& other);

@@ -1,6 +1,8 @@
 #include "events/seasonalquest/views/SeasonalQuestButton.h"
 #include "events/seasonalquest/views/SeasonalQuestViewTools.h"
 
+#include "backend/localization/LabelExtensions.h"
+
 #include "platform/engine/Time.h"
 
 #include <algorithm>
@@ -77,7 +79,8 @@ void SeasonalQuestButtonView::SetSuccessEnabled(bool enabled) {
 
 void SeasonalQuestButtonView::SetTimerText(const std::string& text) {
     if (_timerText) {
-        _timerText->SetText(text);
+        // Laid out right to left when the language is written so.
+        Localization::LabelExtensions::SetLocalizedText(*_timerText, text, false);
     }
 }
 

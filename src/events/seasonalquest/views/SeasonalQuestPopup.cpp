@@ -1,6 +1,8 @@
 #include "events/seasonalquest/views/SeasonalQuestPopup.h"
+#include "events/seasonalquest/views/SeasonalQuestItemPictures.h"
 #include "events/seasonalquest/views/SeasonalQuestViewTools.h"
 
+#include "backend/localization/LabelExtensions.h"
 #include "ui/effects/EffectLayoutMembers.h"
 #include "ui/popups/framework/PopupLayouts.h"
 #include "ui/popups/framework/PopupManager.h"
@@ -43,6 +45,8 @@ SeasonalQuestBlockerView::SeasonalQuestBlockerView(const SeasonalQuestBlockerVie
 }
 
 void SeasonalQuestBlockerView::BuildAnimator() {
+    animator_.AddState({.name = IdleState, .frameRate = 30, .length = 0, .loop = false});
+    animator_.SetDefaultState(IdleState);
     animator_.AddState({.name = ScrollStartState, .frameRate = 30, .length = 0.25f, .loop = false});
     animator_.AddState({.name = ScrollEndState, .frameRate = 30, .length = 0.25f, .loop = false});
     // The start's clip carries the move's event at its end.
@@ -195,13 +199,25 @@ void SeasonalQuestPopup::Start() {
     const auto quest = Quest();
     if (quest && quest->CurrentState() == CurrentSeasonalQuestState::Active && quest->Quest()) {
         const SeasonalQuestDto& record = *quest->Quest();
-        const std::pair<Engine::UI::Image*, const std::optional<std::string>*> pictures[] = {
-            {_headerImage.Get(), &record.header_img},
-            {_headerForegroundImage.Get(), &record.header_foreground_img},
-            {_headerRibbonImage.Get(), &record.header_ribbon_img}};
-        for (const auto& [image, address] : pictures) {
-            if (image != nullptr && address->has_value() && !(*address)->empty()) {
-                image->SetSprite(**address);
+        const struct {
+            Engine::UI::Image* image;
+            const char* imageId;
+            const std::optional<std::string>& address;
+        } pictures[] = {{_headerImage.Get(), HeaderImageId, record.header_img},
+                        {_headerForegroundImage.Get(), HeaderForegroundImageId, record.header_foreground_img},
+                        {_headerRibbonImage.Get(), HeaderRibbonImageId, record.header_ribbon_img}};
+        const auto& load = SeasonalQuestPopupServices::Current().LoadPicture;
+        for (const auto& picture : pictures) {
+            if (picture.image == nullptr || !picture.address || picture.address->empty()) {
+                continue;
+            }
+            const std::optional<std::string> loaded =
+                load ? load(picture.imageId, *picture.address) : std::optional<std::string>(*picture.address);
+            if (loaded) {
+                picture.image->SetSprite(*loaded);
+            } else {
+                Engine::Debug::LogWarning("[SeasonalQuestPopup] The header picture " + *picture.address +
+                                          " did not load; the layout's picture stays");
             }
         }
         if (_headerText) {
@@ -416,7 +432,11 @@ float SeasonalQuestPopup::RowY(std::size_t index) const {
         return 0;
     }
     const auto* rect = rows_[index]->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
-    return rect != nullptr ? rect->AnchoredPosition().y : 0.0f;
+    if (rect == nullptr) {
+        return 0;
+    }
+    // The row's top edge: the bar placed there lies between this row and the one above it.
+    return rect->AnchoredPosition().y + rect->SizeDelta().y * (1 - rect->Pivot().y);
 }
 
 float SeasonalQuestPopup::ListPosition() const {
@@ -575,7 +595,9 @@ void SeasonalQuestPopup::UpdateTimer() {
     }
     const auto& services = SeasonalQuestPopupServices::Current();
     const std::chrono::seconds left = services.Feature ? services.Feature->TimeLeft() : std::chrono::seconds(0);
-    _timerText->SetText(left.count() > 0 && services.TimerText ? services.TimerText(left) : std::string());
+    // Laid out right to left when the language is written so.
+    Localization::LabelExtensions::SetLocalizedText(
+        *_timerText, left.count() > 0 && services.TimerText ? services.TimerText(left) : std::string(), false);
 }
 
 void SeasonalQuestPopup::OnTooltipOpened(SeasonalQuestItemTooltipView* tooltip) {
@@ -608,6 +630,7 @@ void SeasonalQuestPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
     SeasonalQuestLevelView::RegisterLayout(loader);
     SeasonalQuestLevelController::RegisterLayout(loader);
     SeasonalQuestBlockerView::RegisterLayout(loader);
+    RegisterSeasonalQuestItemPictureLayouts(loader);
     Popups::PopupLayouts::Register<SeasonalQuestPopup>(
         loader, "SeasonalQuestPopup",
         [](SeasonalQuestPopup& popup, Engine::GameObject& go, const nlohmann::json& c,

@@ -32,9 +32,11 @@
 
 namespace Corvella::Tillora::Presentation {
 
-// The lock bar between the reached and the locked rows.
+// The lock bar between the reached and the locked rows. Its animator rests in "Idle" until AnimateToPosition plays
+// "Scroll_start": a bar that was only made neither moves nor asks the list to scroll.
 class SeasonalQuestBlockerView : public Engine::Behaviour {
 public:
+    static constexpr const char* IdleState = "Idle";
     static constexpr const char* ScrollStartState = "Scroll_start";
     static constexpr const char* ScrollEndState = "Scroll_end";
     static constexpr std::int32_t ScrollEventId = 1;
@@ -92,6 +94,10 @@ public:
 
     static constexpr const char* LayoutKey = "seasonal_quest_popup";
     static constexpr const char* ClosedPlacement = "SeasonalQuestClosed";
+    // The image ids the header's pictures are loaded under (SeasonalQuestPopupServices::LoadPicture).
+    static constexpr const char* HeaderImageId = "seasonal_quest_header";
+    static constexpr const char* HeaderForegroundImageId = "seasonal_quest_header_foreground";
+    static constexpr const char* HeaderRibbonImageId = "seasonal_quest_header_ribbon";
     static constexpr float CompleteDelay = 0.2f;
     static constexpr float ScrollSeconds = 1.0f;
     // The last row's bar sits this much lower.
@@ -138,7 +144,7 @@ public:
     void UpdateTimer();
 
     const std::vector<Engine::ObjectPtr<SeasonalQuestLevelController>>& Rows() const noexcept { return rows_; }
-    // The row's y in the list (its centre), 0 without it.
+    // The row's y in the list (its top edge), 0 without it.
     float RowY(std::size_t index) const;
     float ScrollStep() const;
     bool IsInputBlocked() const;

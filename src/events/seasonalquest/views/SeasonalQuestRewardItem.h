@@ -46,6 +46,9 @@ struct SeasonalQuestPopupServices {
     std::function<std::string(std::chrono::seconds)> TimerText;
     // Raises a placement ("SeasonalQuestClosed").
     std::function<void(const std::string&)> RaisePlacement;
+    // Loads a picture of the quest under an image id: the loaded picture's handle, or none when it did not load.
+    // Without it the address is used as it is.
+    std::function<std::optional<std::string>(const std::string& imageId, const std::string& address)> LoadPicture;
     // The season pass's purchase (its popup "bramwells_pass" with the event data), checked for a connection and the
     // store by the caller.
     std::function<void()> ShowPassPopup;

@@ -38,6 +38,7 @@ constexpr std::int32_t TeamBundle = 900;
 struct ShownReward {
     std::int64_t coins;
     std::string header;
+    Popups::PopupEventData eventData;
 };
 
 class BramwellsPassPopupTest : public Popups::Testing::PopupTest, public QuestFixture {
@@ -92,8 +93,8 @@ protected:
         services.HasTeam = [this] { return inTeam; };
         services.TimerText = [](std::chrono::seconds left) { return std::to_string(left.count()) + "s"; };
         services.ShowReward = [this](const SkuBundle& reward, std::shared_ptr<const Funnel>, const std::string& header,
-                                     const std::string&) {
-            rewards.push_back({reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), header});
+                                     const std::string&, const Popups::PopupEventData& eventData) {
+            rewards.push_back({reward.GetSkuAmount(static_cast<std::uint16_t>(SkuId::Coins)), header, eventData});
         };
     }
     void GivePass() {
@@ -316,10 +317,62 @@ TEST_F(BramwellsPassPopupTest, APurchaseHidesThePopupAndOnlyASuccessfulOneShowsI
             ASSERT_EQ(rewards.size(), 1u);
             EXPECT_EQ(rewards[0].coins, 500);
             EXPECT_EQ(rewards[0].header, BramwellsPassPopup::RewardHeader);
+            EXPECT_EQ(rewards[0].eventData.Name, "welcome_back_gift");
+            EXPECT_FALSE(rewards[0].eventData.IsInapp);
+            EXPECT_EQ(rewards[0].eventData.TriggerPlace, "BramwellsPassReceiver::Run");
         } else {
             EXPECT_TRUE(rewards.empty());
         }
     }
+}
+
+// A slot of the team-gift view shows each item with its amount where the layout puts them, the icon at 0.9; a tile's
+// item holder takes the tile's place at 0.85, a no-ads icon the ads place, an exclusive item's holder the exclusive
+// place with its icon at 0.85.
+TEST_F(BramwellsPassPopupTest, ASlotGivesATileANoAdsAndAnExclusiveItemTheirOwnPlacesAndSizes) {
+    Start(true);
+    ASSERT_TRUE(Open());
+    const auto holders = [](const Presentation::PassSkuSlot& slot) {
+        return std::make_pair(slot._itemHolder->AnchoredPosition(), slot._iconHolder->AnchoredPosition());
+    };
+    const struct {
+        SkuId sku;
+        bool tilePlace;
+        bool adsPlace;
+        bool exclusivePlace;
+        float itemScale;
+        float iconScale;
+    } cases[] = {
+        {SkuId::Coins, false, false, false, 1, 0.9f},
+        {SkuId::Tile, true, false, false, 0.85f, 0.9f},
+        {SkuId::NoAds, false, true, false, 1, 0.9f},
+        {SkuId::ExclusiveItem, false, false, true, 1, 0.85f},
+    };
+    ASSERT_GE(Gift()._skuSlots.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(static_cast<int>(c.sku));
+        Presentation::PassSkuSlot& slot = *Gift()._skuSlots[i];
+        ASSERT_TRUE(slot._itemHolder && slot._iconHolder && slot._regularText);
+        const auto [item, icon] = holders(slot);
+        auto* label = slot._regularText->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+        const Engine::Vector2 labelAt = label->AnchoredPosition();
+        slot.SetSkuData(SkuItem(static_cast<std::uint16_t>(c.sku), 3));
+        EXPECT_EQ(slot._itemHolder->AnchoredPosition(), c.tilePlace        ? slot._tilePosition
+                                                        : c.exclusivePlace ? slot._exclusiveItemPosition
+                                                                           : item);
+        EXPECT_EQ(slot._iconHolder->AnchoredPosition(), c.adsPlace ? slot._adsItemPosition : icon);
+        EXPECT_EQ(label->AnchoredPosition(), labelAt) << "the amount stays in its place";
+        EXPECT_FLOAT_EQ(slot._itemHolder->LocalScale().x, c.itemScale);
+        EXPECT_FLOAT_EQ(slot._iconHolder->LocalScale().x, c.iconScale);
+        EXPECT_LE(slot._regularText->FontSize(), Presentation::PassSkuSlot::AmountMaxFontSize);
+        EXPECT_NE(slot._regularText->Text().find("3"), std::string::npos) << slot._regularText->Text();
+    }
+    // The shipped layout gives the three their own places.
+    const Presentation::PassSkuSlot& shipped = *Gift()._skuSlots[0];
+    EXPECT_NE(shipped._tilePosition, Engine::Vector2{});
+    EXPECT_NE(shipped._adsItemPosition, Engine::Vector2{});
+    EXPECT_NE(shipped._exclusiveItemPosition, Engine::Vector2{});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // badge of the boxes waiting, and nothing once the quest's time is over.
 
 #include "events/seasonalquest/views/SeasonalQuestButton.h"
+#include "events/seasonalquest/views/SeasonalQuestItemPictures.h"
 
 #include "events/seasonalquest/SeasonalQuestTestSupport.h"
 #include "platform/engine/EngineTestSupport.h"
@@ -118,6 +119,45 @@ TEST_F(SeasonalQuestButtonTest, NoTimeLeftShowsNothingToCollect) {
     controller->UpdateTimerText();
     EXPECT_EQ(Timer(), "");
     EXPECT_FALSE(view->IsHighlighted());
+}
+
+// The quest item's icon and image show the feature's collectable icon while the quest is active and hide once it is
+// over; the image's Enabled reads and sets its view's activity.
+TEST_F(SeasonalQuestButtonTest, TheItemsIconAndImageShowTheCollectableIconOnlyWhileTheQuestIsActive) {
+    ASSERT_TRUE(feature->CollectableIcon());
+    Engine::GameObject* holder = Engine::GameObject::Create("SkuView");
+    Presentation::SeasonalQuestIconView* iconView =
+        Engine::GameObject::Create("QuestIcon", holder)->AddComponent<Presentation::SeasonalQuestIconView>();
+    Presentation::SeasonalQuestImageView* imageView =
+        Engine::GameObject::Create("QuestImage", holder)->AddComponent<Presentation::SeasonalQuestImageView>();
+    for (Presentation::SeasonalQuestItemPictureView* shown :
+         std::initializer_list<Presentation::SeasonalQuestItemPictureView*>{iconView, imageView}) {
+        shown->_icon.Reset(shown->GetGameObject()->AddComponent<Engine::UI::Image>());
+        shown->GetGameObject()->SetActive(false);
+    }
+    auto* icon = holder->AddComponent<Presentation::SeasonalQuestIconController>();
+    auto* image = holder->AddComponent<Presentation::SeasonalQuestImageController>();
+    icon->view.Reset(iconView);
+    image->view.Reset(imageView);
+    icon->Bind(feature);
+    image->Bind(feature);
+    for (Presentation::SeasonalQuestItemPictureView* shown :
+         std::initializer_list<Presentation::SeasonalQuestItemPictureView*>{iconView, imageView}) {
+        EXPECT_TRUE(shown->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(shown->_icon->Sprite(), *feature->CollectableIcon());
+    }
+    EXPECT_TRUE(image->Enabled());
+    image->SetEnabled(false);
+    EXPECT_FALSE(image->Enabled());
+    EXPECT_FALSE(imageView->GetGameObject()->ActiveSelf());
+
+    feature->CurrentSeasonalQuestRecord()->SetState(CurrentSeasonalQuestState::Expired);
+    icon->UpdateState();
+    image->UpdateState();
+    EXPECT_FALSE(iconView->GetGameObject()->ActiveSelf()) << "no quest running";
+    EXPECT_FALSE(image->Enabled());
+    icon->Bind(nullptr);
+    image->Bind(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "events/seasonalquest/views/SeasonalQuestInfoPopup.h"
 #include "events/seasonalquest/views/SeasonalQuestPopup.h"
 
+#include "backend/localization/LocalizationProvider.h"
+#include "backend/localization/LocalizationTestSupport.h"
 #include "events/seasonalquest/SeasonalQuestTestSupport.h"
 #include "ui/popups/framework/PopupTestSupport.h"
 
@@ -67,7 +69,11 @@ protected:
         for (std::size_t i = 0; i < required.size(); ++i) {
             levels.push_back(TestLevel(i < ids.size() ? ids[i] : static_cast<std::int32_t>(i), required[i]));
         }
-        ConfigureQuests({TestQuest(1)}, levels);
+        SeasonalQuestDto record = TestQuest(1);
+        if (editRecord) {
+            editRecord(record);
+        }
+        ConfigureQuests({record}, levels);
         AddBundles(static_cast<std::int32_t>(required.size()));
         feature = StartFeature();
         quest = feature->CurrentSeasonalQuestRecord();
@@ -112,6 +118,8 @@ protected:
     static bool Shown(const Engine::ObjectPtr<Engine::GameObject>& object) { return object && object->ActiveSelf(); }
     std::string Text(const Engine::ObjectPtr<Engine::UI::TextLabel>& label) const { return label->Text(); }
 
+    // Changes the quest's record before Start configures it.
+    std::function<void(SeasonalQuestDto&)> editRecord;
     std::shared_ptr<SeasonalQuestFeature> feature;
     std::shared_ptr<CurrentSeasonalQuest> quest;
     Engine::ObjectPtr<SeasonalQuestPopup> popup;
@@ -145,6 +153,12 @@ TEST_F(SeasonalQuestPopupTest, TheRowsShowTheReachedLevelsTheCurrentOneAndTheBar
     EXPECT_EQ(Text(popup->_nextLevelText), "3");
     EXPECT_EQ(Text(popup->_headerText), "HARVEST");
     EXPECT_EQ(popup->_blocker->Position().y, popup->RowY(2));
+    // Between the rows: the last completed level's row ends where the current one begins, and the bar lies there.
+    const auto* above = Row(1).GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    const auto* current = Row(2).GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    const float boundary = above->AnchoredPosition().y - above->SizeDelta().y * above->Pivot().y;
+    EXPECT_EQ(current->AnchoredPosition().y + current->SizeDelta().y * (1 - current->Pivot().y), boundary);
+    EXPECT_EQ(popup->_blocker->Position().y, boundary);
     EXPECT_FALSE(popup->IsInputBlocked());
     EXPECT_FALSE(popup->IsLevelUpAnimating());
     EXPECT_EQ(popup->ListPosition(), 2 * 224.0f) << "two scroll steps";
@@ -269,6 +283,106 @@ TEST_F(SeasonalQuestPopupTest, OpeningCompletesTheReachedLevelsAndMovesTheBarOnc
     EXPECT_FALSE(popup->IsInputBlocked());
     EXPECT_EQ(popup->ListTarget(), 5 * 224.0f) << "scrolled to min(levels done + 1, rows) steps";
     EXPECT_EQ(std::count(host->placements.begin(), host->placements.end(), "QuestLevelCollected"), 2);
+}
+
+// Where the list heads while the popup opens, for frames of every length (a loaded machine's included): one place
+// once the showing has put the last completed level's row at the top, and a single scroll one row on after a
+// level-up; nothing moves the list before the showing or a second time, and the list's input opens at the end.
+struct QuestOpeningCase {
+    const char* name;
+    std::int32_t held;
+    std::int32_t completed;
+    std::vector<float> targets;
+};
+
+const QuestOpeningCase QuestOpeningCases[] = {
+    {"a level completed before, none to complete", 3, 1, {0, 224}},
+    {"the first level completed at the opening", 2, 0, {0, 448}},
+};
+
+class SeasonalQuestPopupOpeningTest : public SeasonalQuestPopupTest,
+                                      public ::testing::WithParamInterface<std::tuple<std::size_t, float>> {};
+
+TEST_P(SeasonalQuestPopupOpeningTest, TheListHeadsOnlyWhereTheOpeningAndItsLevelUpSendIt) {
+    const QuestOpeningCase& c = QuestOpeningCases[std::get<0>(GetParam())];
+    const float frame = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(c.name) + ", frames of " + std::to_string(frame) + " s");
+    Start({2, 2, 4}, c.held, c.completed);
+    ASSERT_TRUE(manager->Show(Popups::PopupID::seasonalQuest, std::make_shared<Popups::DummyPopupData>()));
+    std::vector<float> targets;
+    for (float elapsed = 0; elapsed < 3; elapsed += frame) {
+        Frame(frame);
+        popup.Reset(dynamic_cast<SeasonalQuestPopup*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::seasonalQuest)));
+        ASSERT_TRUE(popup);
+        if (targets.empty() || targets.back() != popup->ListTarget()) {
+            targets.push_back(popup->ListTarget());
+        }
+    }
+    EXPECT_EQ(targets, c.targets);
+    EXPECT_EQ(popup->ListPosition(), c.targets.back());
+    EXPECT_FALSE(popup->IsInputBlocked());
+    EXPECT_FALSE(popup->_blocker->IsMoving());
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, SeasonalQuestPopupOpeningTest,
+                         ::testing::Combine(::testing::Values(std::size_t{0}, std::size_t{1}),
+                                            ::testing::Values(1.0f / 60, 0.05f, 0.1f, 0.24f, 1.0f / 3)));
+
+// The header's three pictures come through the game's picture loader under their image ids; one that does not load
+// keeps the layout's picture (with a warning), and the header text is the campaign's name in capitals.
+TEST_F(SeasonalQuestPopupTest, TheHeaderPicturesComeThroughTheLoaderAndOneThatFailsKeepsTheLayoutsPicture) {
+    editRecord = [](SeasonalQuestDto& record) {
+        record.header_img = "quest/harvest_header.png";
+        record.header_foreground_img = "quest/harvest_fg.png";
+        record.header_ribbon_img = "quest/harvest_ribbon.png";
+    };
+    Start({2, 2, 4});
+    std::vector<std::pair<std::string, std::string>> asked;
+    SeasonalQuestPopupServices::Current().LoadPicture = [&asked](const std::string& imageId,
+                                                                 const std::string& address) {
+        asked.emplace_back(imageId, address);
+        return imageId == SeasonalQuestPopup::HeaderRibbonImageId ? std::nullopt
+                                                                  : std::optional<std::string>("loaded/" + address);
+    };
+    const SeasonalQuestDto& record = *quest->Quest();
+    ASSERT_TRUE(record.header_img && record.header_foreground_img && record.header_ribbon_img);
+    ASSERT_TRUE(Open());
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"seasonal_quest_header", *record.header_img},
+        {"seasonal_quest_header_foreground", *record.header_foreground_img},
+        {"seasonal_quest_header_ribbon", *record.header_ribbon_img}};
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(popup->_headerImage->Sprite(), "loaded/" + *record.header_img);
+    EXPECT_EQ(popup->_headerForegroundImage->Sprite(), "loaded/" + *record.header_foreground_img);
+    EXPECT_NE(popup->_headerRibbonImage->Sprite(), *record.header_ribbon_img) << "the layout's picture";
+    EXPECT_NE(popup->_headerRibbonImage->Sprite(), "loaded/" + *record.header_ribbon_img);
+    EXPECT_EQ(Text(popup->_headerText), "HARVEST");
+}
+
+// The timer is laid out right to left while the language is written so, and left to right otherwise.
+TEST_F(SeasonalQuestPopupTest, TheTimerIsLaidOutRightToLeftInARightToLeftLanguage) {
+    Start({2, 2, 4});
+    const struct {
+        const char* culture;
+        const char* text;
+        bool rightToLeft;
+    } cases[] = {{"he", "\xD7\xA0\xD7\x95\xD7\xAA\xD7\xA8\xD7\x95 5", true}, {"en", "5s", false}};
+    ASSERT_TRUE(Open());
+    using Localization::LocalizationProvider;
+    const auto before = LocalizationProvider::Shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.culture);
+        LocalizationProvider::ResetShared();
+        LocalizationProvider::SetShared(Localization::Testing::Provider(Globalization::Culture::Get(c.culture), {}));
+        const std::string text = c.text;
+        SeasonalQuestPopupServices::Current().TimerText = [text](std::chrono::seconds) { return text; };
+        popup->UpdateTimer();
+        EXPECT_EQ(popup->_timerText->IsRightToLeftText(), c.rightToLeft);
+    }
+    LocalizationProvider::ResetShared();
+    if (before) {
+        LocalizationProvider::SetShared(before);
+    }
 }
 
 TEST_F(SeasonalQuestPopupTest, TheLastLevelCompletedShowsAFullBarAndCompleted) {
