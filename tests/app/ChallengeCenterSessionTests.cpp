@@ -1,9 +1,9 @@
 // The challenge center played in the game's executable, in the terminal: the first lobby starts the built-in
-// campaign's three daily challenges, a won level moves "Win 3 levels" on, the lobby's "Challenges" window shows
-// each challenge with its count and reward and a "Claim" once it is done, and the reward is paid once: across a
-// restart, and across a kill at any moment after "Claim" (the next start has either the coins and the challenge
-// collected, or neither and the challenge still waiting, never the coins twice). Over a copy of the shipped files
-// with the popups of a completed challenge on, the challenge completed in a level shows its note and the next
+// campaign's three daily challenges, a won level moves "Win 3 levels" on (three complete it), the lobby's "Challenges"
+// window shows each challenge with its count and reward and a "Claim" once it is done, and the reward is paid once:
+// across a restart, and across a kill at any moment after "Claim" (the next start has either the coins and the
+// challenge collected, or neither and the challenge still waiting, never the coins twice). Over a copy of the shipped
+// files with the popups of a completed challenge on, the challenge completed in a level shows its note and the next
 // lobby the button tutorial, which opens the center on that challenge to claim it; the same in the game's window
 // (the level's button, the note and the tutorial in screenshots). Over a copy whose later campaign's daily
 // challenges are skippable, two days on a row's skip plays the house video and replaces its challenge once.
