@@ -1,6 +1,6 @@
 // The challenge types that need another feature, on the game booted in process over the shipped files: each is
 // offered exactly while its feature is on, so a type of a feature the game runs can be offered (and one of a
-// feature that is off cannot).
+// feature that is off cannot); the challenge adding up a SKU's awards hears the inventory's awards.
 
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
@@ -11,8 +11,12 @@
 #include "challenges/center/ChallengeCenterFactory.h"
 #include "challenges/center/ChallengeCenterFeature.h"
 #include "events/dailychase/DailyChaseFeature.h"
+#include "player/record/IPlayer.h"
+#include "player/skus/SkuId.h"
 #include "rewards/features/DailyBonusFeature.h"
 #include "store/features/TilloraPiggyBankFeature.h"
+
+#include "app/root/AM.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,22 @@ TEST_F(ChallengeCenterGatesBootTest, ATypeIsOfferedExactlyWhileTheFeatureItNeeds
         anyOn = anyOn || c.on;
     }
     EXPECT_TRUE(anyOn) << "a new player has the daily bonus, so its type can be offered";
+
+    // The brilliance points the inventory awards add up.
+    Features::ChallengeCenterChallengeDto record;
+    record.id = "WinXGeniusPoints";
+    record.x = 100;
+    record.gId = 2;
+    const auto points = center->ChallengeFactory()->CreateChallenge(record);
+    ASSERT_NE(points, nullptr);
+    points->SetIndex(41);
+    points->Initialize(campaign.get(), campaign.get());
+    ASSERT_TRUE(points->TryStart());
+    const auto player = AM::Instance()->GetService<Tillora::IPlayer>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->Inventory().Add(Tillora::SkuItem(static_cast<std::uint16_t>(Tillora::SkuId::Brilliance), 25),
+                                        Tillora::SkuTransactionContext()));
+    EXPECT_EQ(points->Progress().Value(), 25);
 }
 
 } // namespace

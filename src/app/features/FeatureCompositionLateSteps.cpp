@@ -11,6 +11,7 @@
 #include "challenges/collections/CollectionsFeature.h"
 #include "challenges/collections/TilloraCollectionEventsFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
+#include "player/state/PlayerInventory.h"
 #include "promotions/banners/RollingBannerTargets.h"
 #include "promotions/rolling/RollingPuzzleFeature.h"
 #include "promotions/rolling/RollingShopFeature.h"
@@ -236,6 +237,21 @@ void FeatureComposition::ChallengeCenter() {
     sources.CollectionEvents = From(collectionEvents_, alive_);
     sources.Leaderboard = From(leaderboard_, alive_);
     sources.Tournaments = From(tournaments_, alive_);
+    // The inventory's awards, which the challenges adding up a SKU's awards hear.
+    const std::weak_ptr<Tillora::IPlayer> awardsOf = player;
+    sources.SkuAwards =
+        [awardsOf](std::function<void(Tillora::SkuId, std::int64_t, const std::shared_ptr<const Funnel>&)> handler) {
+            const auto held = awardsOf.lock();
+            auto* inventory = held ? dynamic_cast<Tillora::PlayerInventory*>(&held->Inventory()) : nullptr;
+            if (inventory == nullptr) {
+                return EventSubscription();
+            }
+            return inventory->ItemAwarded().Subscribe(
+                [handler = std::move(handler)](Tillora::PlayerInventory&,
+                                               const Tillora::SkuItemAwardedEventArgs& args) {
+                    handler(args.Sku(), args.SkuAmount(), args.Funnel());
+                });
+        };
     // The features the challenge types need on to be offered. Where nothing in the game could finish the challenge
     // the gate stays off: no tournament or leaderboard runs, nobody joins a team, no invited friend's gift arrives
     // and the stand-in of the device's notifications never switches them on.
