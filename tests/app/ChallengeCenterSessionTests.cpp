@@ -1,9 +1,9 @@
 // The challenge center played in the game's executable, in the terminal: the first lobby starts the built-in
-// campaign's three daily challenges, a won level moves "Win 3 levels" on, the lobby's "Challenges" window shows
-// each challenge with its count and reward and a "Claim" once it is done, and the reward is paid once: across a
-// restart, and across a kill at any moment after "Claim" (the next start has either the coins and the challenge
-// collected, or neither and the challenge still waiting, never the coins twice). Over a copy of the shipped files
-// with the popups of a completed challenge on, the challenge completed in a level shows its note and the next
+// campaign's three daily challenges, a won level moves "Win 3 levels" on (three complete it), the lobby's "Challenges"
+// window shows each challenge with its count and reward and a "Claim" once it is done, and the reward is paid once:
+// across a restart, and across a kill at any moment after "Claim" (the next start has either the coins and the
+// challenge collected, or neither and the challenge still waiting, never the coins twice). Over a copy of the shipped
+// files with the popups of a completed challenge on, the challenge completed in a level shows its note and the next
 // lobby the button tutorial, which opens the center on that challenge to claim it; the same in the game's window
 // (the level's button, the note and the tutorial in screenshots). Over a copy whose later campaign's daily
 // challenges are skippable, two days on a row's skip plays the house video and replaces its challenge once.
@@ -311,6 +311,58 @@ TEST_F(ChallengeCenterSessionTest, AWonLevelMovesWinLevelsOnAndItsRewardIsPaidOn
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, before + WinLevelsReward);
+}
+
+// Three levels won one after the other, as a new player plays them (a restart after each): each moves "Win 3
+// levels" on by one, the third completes it (the lobby's button then tells of a reward), and every word played
+// counts for "Complete 15 words" up to its target; the save holds the completed challenge with its reward waiting,
+// which the window of the next start offers.
+TEST_F(ChallengeCenterSessionTest, ThreeWonLevelsCompleteWinLevelsAndCountTheirWords) {
+    WinTheFirstLevelAsANewPlayer();
+    {
+        auto game = Launch();
+        WaitForIdleLobby(*game);
+        WinLevelTwoToItsLastWord(*game, *levels_);
+        LeaveWonLevel(*game);
+        game->WaitForText("Level 2 complete!");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue two = SavedDailyChallenge(ReadSave(SavePath()), WinLevelsChallenge);
+    EXPECT_EQ(two.value("p", 0), 2);
+    EXPECT_EQ(two.value("et", std::int64_t{-1}), 0) << "still running";
+    {
+        auto game = Launch();
+        WaitForIdleLobby(*game);
+        StartTheNextLevel(*game);
+        const std::string level = WaitForTheLevel(*game, 3);
+        const auto words = levels_->Words(3);
+        PlayAllButTheLast(*game, BoardOf(level), words);
+        game->Type(words.back());
+        LeaveWonLevel(*game);
+        const std::string lobby =
+            WaitSkippingStories(*game, "the lobby with the reward waiting", [](const std::string& s) {
+                return ShowsLobbyPlay(s) && !ShowsStory(s) && Contains(s, "] Challenges\n!\n");
+            });
+        ASSERT_FALSE(lobby.empty());
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    {
+        auto game = Launch();
+        WaitForIdleLobby(*game);
+        const std::string window = OpenChallengesShowing(*game, {"Win 3 levels\nCompleted!\n30 coins\n["});
+        EXPECT_TRUE(Contains(Unindented(window), "Win 3 levels\nCompleted!\n30 coins\n[")) << window;
+        CloseChallenges(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue save = ReadSave(SavePath());
+    const Json::JsonValue won = SavedDailyChallenge(save, WinLevelsChallenge);
+    EXPECT_EQ(won.value("p", 0), 3);
+    EXPECT_GT(won.value("et", std::int64_t{0}), 0) << "completed";
+    EXPECT_FALSE(won.value("rc", true)) << "its reward still waiting";
+    // The first and the third level's words at least (the second's hammer tip may open a word by itself).
+    const std::size_t played = levels_->Words(1).size() + levels_->Words(3).size();
+    EXPECT_GE(SavedDailyChallenge(save, "1CompleteXWordsDaily").value("p", 0),
+              static_cast<std::int32_t>(std::min<std::size_t>(played, 15)));
 }
 
 // A day later (the game's clock moved by a day) the daily list is renewed: past the first day after install the

@@ -13,6 +13,7 @@
 #include "account/InstallOfferMessages.h"
 #include "account/NotificationsFeature.h"
 #include "ads/IRewardedVideoAds.h"
+#include "backend/cloud/ISignInApi.h"
 #include "dailypuzzle/IDailyWordFeature.h"
 #include "events/dailychase/DailyChaseFeature.h"
 #include "farm/scene/switching/VistaraSwitchController.h"
@@ -22,11 +23,15 @@
 #include "player/tools/ProductMessages.h"
 #include "rewards/SeasonalRoomsFeature.h"
 #include "store/IStoreScreen.h"
+#include "store/actions/PiggyBank2PopupAction.h"
+#include "store/actions/VipOfferPopupAction.h"
 #include "ui/popups/actions/PopupAction.h"
+#include "ui/popups/shared/InviteFriendGiftsPopup.h"
 #include "wordgame/level/WordGameLevelController.h"
 
 #include "framework/app/EngineCancellationTokenSource.h"
 #include "framework/app/MessengerExtensions.h"
+#include "framework/core/TaskUtilities.h"
 #include "platform/engine/SystemBrowser.h"
 
 #include <chrono>
@@ -82,8 +87,18 @@ public:
                 std::make_shared<PlacementArgs>(funnel));
             return;
         }
-        game->Data()->Placements()->InvokeImmediate(
-            std::make_shared<Popups::PopupAction>(static_cast<Popups::PopupID>(popupId), nullptr, funnel, false));
+        ChallengePopupSources sources;
+        sources.InvitedFriends = [] {
+            const auto gifts = FoundGifts();
+            return gifts ? gifts->InvitedFriendsCount() : 0;
+        };
+        std::string why;
+        UiActionPtr action = MakeChallengePopupAction(popupId, sources, funnel, why);
+        if (!action) {
+            Log(why);
+            return;
+        }
+        game->Data()->Placements()->InvokeImmediate(std::move(action));
     }
 
     void PlayLevel(const FunnelPtr&) override {
@@ -147,7 +162,23 @@ public:
         }
     }
 
-    void SignIn(Cloud::PlayerSignInMode) override { Log("the game has no cloud sign-in"); }
+    void SignIn(Cloud::PlayerSignInMode mode) override {
+        const auto signIn = Find<Cloud::ISignInApi>();
+        if (!signIn) {
+            Log("the game has no cloud sign-in");
+            return;
+        }
+        if (mode != Cloud::PlayerSignInMode::Google && mode != Cloud::PlayerSignInMode::AppleId) {
+            return;
+        }
+        // Its answer reaches the game through the service's own event; the task only reports a failure.
+        auto logger = logger_;
+        Forget(RunSignIn(signIn, mode), [logger](std::exception_ptr error) {
+            if (logger) {
+                logger->LogError(error, "{MethodName} failed", "SignIn");
+            }
+        });
+    }
 
     void ShowRewardedVideo(const std::string& source, const FunnelPtr& funnel) override {
         const auto videos = Find<IRewardedVideoAds>();
@@ -260,6 +291,14 @@ private:
         return root ? root->GetService<T>() : nullptr;
     }
 
+    static Task<> RunSignIn(std::shared_ptr<Cloud::ISignInApi> signIn, Cloud::PlayerSignInMode mode) {
+        if (mode == Cloud::PlayerSignInMode::AppleId) {
+            co_await signIn->SignInAppleAsync(CancellationToken{});
+        } else {
+            co_await signIn->SignInGoogleAsync(CancellationToken{});
+        }
+    }
+
     void Log(const std::string& why) const {
         if (logger_) {
             logger_->LogWarning("A challenge's link does nothing: {Reason}", why);
@@ -276,6 +315,33 @@ private:
 
 std::shared_ptr<IChallengeCtaActions> MakeChallengeCtaActions(GameInstall& install) {
     return std::make_shared<GameChallengeCtaActions>(install);
+}
+
+UiActionPtr MakeChallengePopupAction(std::int32_t popupId, const ChallengePopupSources& sources,
+                                     std::shared_ptr<const Funnel> funnel, std::string& why) {
+    switch (static_cast<Popups::PopupID>(popupId)) {
+    case Popups::PopupID::invite_friends:
+        return std::make_shared<Popups::PopupAction>(
+            Popups::PopupID::invite_friends,
+            std::make_shared<InviteFriendsPopupInData>(sources.InvitedFriends ? sources.InvitedFriends() : 0), nullptr,
+            std::move(funnel), false);
+    case Popups::PopupID::tournaments_main_popup:
+        why = "the game has no tournaments' popup";
+        return nullptr;
+    case Popups::PopupID::piggy_bank2_popup: {
+        UiActionPtr piggy =
+            sources.PiggyPopup ? sources.PiggyPopup(funnel) : PiggyBank2PopupAction::Create(nullptr, std::move(funnel));
+        if (!piggy) {
+            why = "there is no piggy to show";
+        }
+        return piggy;
+    }
+    case Popups::PopupID::vip_subscription_offer_popup:
+        return std::make_shared<VipOfferPopupAction>(nullptr, false, std::move(funnel));
+    default:
+        return std::make_shared<Popups::PopupAction>(static_cast<Popups::PopupID>(popupId), nullptr, std::move(funnel),
+                                                     false);
+    }
 }
 
 } // namespace Corvella::App

@@ -8,10 +8,16 @@
 #include "backend/http/HttpConnectionStatus.h"
 #include "challenges/center/ChallengeCenterAnalytics.h"
 #include "challenges/collections/CollectionsAnalytics.h"
+#include "challenges/collections/CollectionsFeature.h"
+#include "challenges/collections/TilloraCollectionEventsFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
+#include "player/state/PlayerInventory.h"
 #include "promotions/banners/RollingBannerTargets.h"
 #include "promotions/rolling/RollingPuzzleFeature.h"
 #include "promotions/rolling/RollingShopFeature.h"
+#include "rewards/DesignPointsFeature.h"
+#include "rewards/SeasonalRoomsFeature.h"
+#include "store/tiles/StoreTileFeature.h"
 
 #include "platform/engine/EngineRuntime.h"
 
@@ -59,6 +65,16 @@ template <typename T>
 Tillora::ChallengeCenterSources::Source From(const std::shared_ptr<T>& field, std::weak_ptr<char> alive) {
     return [&field, alive]() -> std::shared_ptr<void> {
         return alive.expired() ? nullptr : std::static_pointer_cast<void>(field);
+    };
+}
+
+// Whether the field's feature is on (initialized and enabled) and `more` holds of it, when a challenge asks; off
+// once the composition is gone.
+template <typename T>
+Tillora::ChallengeCenterGates::Gate On(const std::shared_ptr<T>& field, std::weak_ptr<char> alive,
+                                       std::function<bool(T&)> more = {}) {
+    return [&field, alive, more = std::move(more)] {
+        return !alive.expired() && field && field->IsInitializedAndEnabled() && (!more || more(*field));
     };
 }
 
@@ -221,6 +237,44 @@ void FeatureComposition::ChallengeCenter() {
     sources.CollectionEvents = From(collectionEvents_, alive_);
     sources.Leaderboard = From(leaderboard_, alive_);
     sources.Tournaments = From(tournaments_, alive_);
+    // The inventory's awards, which the challenges adding up a SKU's awards hear.
+    const std::weak_ptr<Tillora::IPlayer> awardsOf = player;
+    sources.SkuAwards =
+        [awardsOf](std::function<void(Tillora::SkuId, std::int64_t, const std::shared_ptr<const Funnel>&)> handler) {
+            const auto held = awardsOf.lock();
+            auto* inventory = held ? dynamic_cast<Tillora::PlayerInventory*>(&held->Inventory()) : nullptr;
+            if (inventory == nullptr) {
+                return EventSubscription();
+            }
+            return inventory->ItemAwarded().Subscribe(
+                [handler = std::move(handler)](Tillora::PlayerInventory&,
+                                               const Tillora::SkuItemAwardedEventArgs& args) {
+                    handler(args.Sku(), args.SkuAmount(), args.Funnel());
+                });
+        };
+    // The features the challenge types need on to be offered. Where nothing in the game could finish the challenge
+    // the gate stays off: no tournament or leaderboard runs, nobody joins a team, no invited friend's gift arrives
+    // and the stand-in of the device's notifications never switches them on.
+    Tillora::ChallengeCenterGates& gates = sources.Gates;
+    gates.SeasonalRooms = On<Tillora::SeasonalRoomsFeature>(
+        rooms_, alive_, [](Tillora::SeasonalRoomsFeature& rooms) { return rooms.ActiveSeasonalRoom() != nullptr; });
+    gates.DailyChase = On(dailyChase_, alive_);
+    gates.DailyBonus = On(dailyBonus_, alive_);
+    gates.PiggyBank = On(piggy_, alive_);
+    gates.Tiles = On(tiles_, alive_);
+    gates.SeasonalQuest = On(quest_, alive_);
+    gates.DesignPoints = On<Tillora::DesignPointsFeature>(
+        design_, alive_, [](Tillora::DesignPointsFeature& design) { return design.CurrentCampaign() != nullptr; });
+    gates.DailyWord = On(dailyWord_, alive_);
+    gates.Collections = On<Tillora::CollectionsFeature>(collections_, alive_, [](Tillora::CollectionsFeature& album) {
+        std::vector<Tillora::CollectionsFeature::CampaignPtr> campaigns;
+        return album.TryGetCampaigns(campaigns) && !campaigns.empty();
+    });
+    gates.CollectionEvents = On<Tillora::TilloraCollectionEventsFeature>(
+        collectionEvents_, alive_, [](Tillora::TilloraCollectionEventsFeature& events) {
+            std::shared_ptr<Tillora::CollectionEventsCampaign> campaign;
+            return events.TryGetActiveCampaign(campaign);
+        });
     Tillora::AddChallengeCenterChallenges(*factory, sources);
     challengeFactory_ = factory;
     // Over the root's event manager, with the root's session id at each event (none: the challenge center sends

@@ -317,8 +317,9 @@ void AddChallengeCenterChallenges(ChallengeCenterFactory& factory, const Challen
                                                         .Valid = On(g.SeasonalQuest)}));
     factory.Register("SubscribeVipSaga", Once<VipSubscriptionStartedMessage>({}));
     factory.Register("CompleteFarm", Once<VistaraFarmCompletedMessage>({}));
+    // One step per milestone collected, up to the definition's x.
     factory.Register("CollectXPatchPacks",
-                     Needing<CollectionEventsMilestoneRewardCollectedMessage>(g.CollectionEvents));
+                     Ruled<CollectionEventsMilestoneRewardCollectedMessage>({.Valid = On(g.CollectionEvents)}));
 }
 
 } // namespace Corvella::Tillora

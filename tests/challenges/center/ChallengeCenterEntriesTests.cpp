@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -490,6 +491,45 @@ TEST_F(ChallengeCenterEntriesTest, PlayTimeCountsFromTheCounterAtItsFirstRun) {
     preferences[ChallengeSessionTimeKey] = 500 + 120;
     session->Tick();
     EXPECT_TRUE(play->IsCompleted());
+}
+
+// What a challenge's definition asks for: the counting types and the ranked ones aim at the definition's x, the
+// one-off types at a single step whatever x says, the day's daily count at the campaign's daily maximum.
+TEST_F(ChallengeCenterEntriesTest, EachTypeAimsAtItsDefinitionsXOrAtItsFixedTarget) {
+    const std::vector<std::string> aimingAtX = {"CompleteXWords",
+                                                "CompleteXTasks",
+                                                "CompleteXSeasonalTasks",
+                                                "CompleteCurrentLocation",
+                                                "WinXLevels",
+                                                "PassXLevelsWithoutMistakes",
+                                                "WatchXRewardedVideos",
+                                                "CollectXHourlyBonuses",
+                                                "FindXBonusWords",
+                                                "HelpXTimesToTeamMember",
+                                                "MakeXPurchases",
+                                                "UseXInGameBoosters",
+                                                "MakeXPremiumChoices",
+                                                "CollectXDailyChaseBees",
+                                                "CollectXPatchPacks",
+                                                "CompleteXChallenges",
+                                                "ReachLevelX",
+                                                "WinXGeniusPoints",
+                                                "PlayForXMinutes",
+                                                "TopXLeaderboardMonthRegion"};
+    for (const std::string& id : aimingAtX) {
+        const ChallengePtr challenge = Create(id, 7);
+        ASSERT_NE(challenge, nullptr) << id;
+        EXPECT_EQ(challenge->MaxProgress(), 7) << id;
+    }
+    for (const std::string& id : factory.Ids()) {
+        if (std::find(aimingAtX.begin(), aimingAtX.end(), id) != aimingAtX.end() ||
+            id == "CompleteAllDailyChallenges") {
+            continue;
+        }
+        const ChallengePtr challenge = Create(id, 7, "com.example.app,example://");
+        ASSERT_NE(challenge, nullptr) << id;
+        EXPECT_EQ(challenge->MaxProgress(), 1) << id;
+    }
 }
 
 TEST_F(ChallengeCenterEntriesTest, IdsMatchExactly) {

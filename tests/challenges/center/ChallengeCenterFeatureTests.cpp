@@ -13,11 +13,15 @@
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
 #include "player/skus/SkuId.h"
+#include "support/BuildPaths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +215,59 @@ TEST(ChallengeCenterFeatureChoiceTest, ASavedDefaultCampaignGivesWayToTheLaterOn
 TEST_F(ChallengeCenterFeatureTest, AFeatureWithoutAFactoryIsRefused) {
     EXPECT_THROW(ChallengeCenterFeature(Context(), nullptr, nullptr), ArgumentNullException);
 }
+
+#ifdef TILLORA_RESOURCES_DIR
+// The built-in configuration as the game ships it: every definition of each campaign makes its challenge (an id the
+// game does not know, or a definition it cannot read, would silently shorten the lists), a fresh player gets the
+// first campaign and, two days on, the later one, each with its three daily challenges of the day and the general
+// list of one random and two plain general challenges.
+TEST(ShippedChallengeCenterTest, AFreshPlayerGetsEachBuiltInCampaignWithEveryDefinitionMade) {
+    std::ifstream file(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "ChallengeCenter.json",
+                       std::ios::binary);
+    ASSERT_TRUE(file) << "no built-in challenge center configuration";
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const Json::JsonValue shipped = Json::JsonValue::parse(text, nullptr, false);
+    ASSERT_TRUE(shipped.is_object() && shipped["c"].is_array());
+    struct Case {
+        std::chrono::hours sinceInstall;
+        std::int32_t campaign;
+    };
+    for (const Case& c : {Case{0h, 1}, Case{48h, 2}}) {
+        ChallengeCenterWorld fresh;
+        fresh.records->Set("ChallengeCenter", Json::FieldBased::FromJson<ChallengeCenterConfig>(text));
+        // Installed while the built-in campaigns are open.
+        fresh.clock->SetUtcNow(UtcTime{std::chrono::sys_days{std::chrono::year{2027} / 1 / 4}});
+        fresh.player->Initialize();
+        fresh.clock->Advance(c.sinceInstall);
+        const auto feature = fresh.Start();
+        ASSERT_TRUE(feature->IsInitializedAndEnabled()) << c.campaign;
+        const auto campaign = ChallengeCenterWorld::CampaignOf(*feature);
+        ASSERT_NE(campaign, nullptr) << "a fresh player qualifies for campaign " << c.campaign;
+        ASSERT_EQ(campaign->Id(), c.campaign);
+        std::size_t definitions = 0;
+        for (const auto& record : shipped["c"]) {
+            if (record.value("id", 0) == c.campaign) {
+                definitions = record["c"].size();
+            }
+        }
+        EXPECT_EQ(campaign->DailyMap().size() + campaign->GeneralMap().size(), definitions) << c.campaign;
+        ASSERT_TRUE(campaign->DailyChallenges());
+        EXPECT_EQ(campaign->DailyChallenges()->size(), 3u) << c.campaign;
+        for (const auto& challenge : *campaign->DailyChallenges()) {
+            EXPECT_TRUE(challenge->IsActive()) << challenge->UniqueId();
+        }
+        ASSERT_TRUE(campaign->GeneralChallenges());
+        std::vector<std::string> general;
+        for (const auto& challenge : *campaign->GeneralChallenges()) {
+            general.push_back(challenge->Id());
+            EXPECT_TRUE(challenge->IsActive()) << challenge->UniqueId();
+        }
+        EXPECT_THAT(general,
+                    ::testing::UnorderedElementsAre("PlayForXMinutes", "ReachLevelX", "CompleteCurrentLocation"))
+            << c.campaign;
+    }
+}
+#endif
 
 } // namespace
 } // namespace Corvella::Tillora
