@@ -204,6 +204,7 @@ PiggyBankButtonView* PiggyBankButtonView::FitOnButton(Engine::GameObject& button
     if (Engine::GameObject* fill = button.FindChild(Pieces::Fill)) {
         view->_progressImageFill.Reset(fill->GetComponent<Engine::UI::Image>());
     }
+    view->_emptyState.Reset(button.FindChild(Pieces::Empty));
     view->_fullState.Reset(button.FindChild(Pieces::Full));
     view->_coinsRibbon.Reset(button.FindChild(Pieces::CoinsRibbon));
     view->_saleRibbon.Reset(button.FindChild(Pieces::SaleRibbon));

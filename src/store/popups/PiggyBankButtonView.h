@@ -86,10 +86,11 @@ public:
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
 
     // The names of a game button's pieces under the button: the label (with its counter effect), the fill, the
-    // full look, the ribbons, the locker, the lobby's own look and the two coin effects.
+    // empty and full looks, the ribbons, the locker, the lobby's own look and the two coin effects.
     struct Pieces {
         static constexpr const char* Label = "Label";
         static constexpr const char* Fill = "Fill";
+        static constexpr const char* Empty = "Empty";
         static constexpr const char* Full = "Full";
         static constexpr const char* CoinsRibbon = "CoinsRibbon";
         static constexpr const char* SaleRibbon = "SaleRibbon";

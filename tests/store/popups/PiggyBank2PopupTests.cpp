@@ -733,6 +733,8 @@ TEST_F(PiggyBankGameButtonTest, TheRibbonFollowsTheSaleLookTheLobbysLookShowsOnl
         EXPECT_EQ(ShownPiece(parts, Pieces::CoinsRibbon), !row.sale);
         EXPECT_EQ(ShownPiece(parts, Pieces::LobbyView), row.lobbyLook);
         EXPECT_FALSE(ShownPiece(parts, Pieces::Locker));
+        EXPECT_TRUE(ShownPiece(parts, Pieces::Empty));
+        EXPECT_FALSE(ShownPiece(parts, Pieces::Full));
         parts.view->SetLocked(true);
         EXPECT_TRUE(ShownPiece(parts, Pieces::Locker));
         parts.view->SetLocked(false);
@@ -741,6 +743,7 @@ TEST_F(PiggyBankGameButtonTest, TheRibbonFollowsTheSaleLookTheLobbysLookShowsOnl
         piggies.Current()->AddCoins(200, nullptr);
         parts.controller->UpdateState();
         EXPECT_TRUE(parts.view->IsShowingFull());
+        EXPECT_FALSE(ShownPiece(parts, Pieces::Empty));
         EXPECT_EQ(ShownPiece(parts, Pieces::CoinsRibbon), !row.sale);
     }
 }
