@@ -102,6 +102,10 @@ void PiggyBankButtonController::OnViewLoaded() {
 void PiggyBankButtonController::OnDisable() {
     _pendingAddCoinsAnimation = false;
     ++countRun_;
+    // A count cut off here writes nothing more: the next refresh shows the coins.
+    if (PiggyBankButtonView* view = View()) {
+        view->StopCounterEffect();
+    }
 }
 
 void PiggyBankButtonController::OnDestroy() {

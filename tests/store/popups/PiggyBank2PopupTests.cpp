@@ -827,5 +827,33 @@ TEST_F(PiggyBankGameButtonTest, ACountSlowerThanTheSequenceEndsWithItAndItsLateE
     EXPECT_FALSE(parts.controller->IsAddCoinsPending());
 }
 
+// A button disabled during its count (the player leaves the lobby) and enabled again shows the coins, and the count
+// cut off writes nothing over them.
+TEST_F(PiggyBankGameButtonTest, ACountCutOffByDisablingWritesNothingOverTheCoinsShownOnReturn) {
+    gameManager->mode = GameMode::Vistara;
+    piggies.Configure({{2000, 0, 11201, {}}});
+    piggies.Start();
+    const auto piggy = piggies.Current();
+    piggy->AddCoins(1000, nullptr);
+    piggy->SetBalanceViewed();
+    piggy->AddCoins(200, nullptr);
+    const PiggyButtonParts parts = GameButton("lobby.json", false);
+    ASSERT_NE(parts.view, nullptr);
+    parts.controller->LockStateBeforeAddCoinsSequence();
+    auto counted = parts.controller->ShowAddCoinsToPiggy({});
+    Run(0.3);
+    Engine::GameObject* holder = parts.controller->GetGameObject();
+    holder->SetActive(false);
+    EXPECT_FALSE(parts.controller->IsAddCoinsPending());
+    holder->SetActive(true);
+    parts.controller->UpdateState();
+    EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000");
+    Run(0.4);
+    EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000");
+    Run(1.5);
+    EXPECT_TRUE(counted.IsCompleted());
+    EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000");
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing
