@@ -170,6 +170,11 @@ void PiggyBankButtonView::PlayCounterEffect(std::int64_t start, std::int64_t add
     counter->valueText = [format = _textFormat, capacity = shownCapacity_](std::int64_t coins) {
         return PiggyCoinsText(format, coins, capacity);
     };
+    // While it counts the label runs by itself, as a clock does: a text screen reads the rest of the screen as
+    // settled meanwhile, and the count's end (StopCounterEffect) gives the label back.
+    if (Engine::UI::TextLabel* label = counter->labelText.Get()) {
+        label->SetRunningClock(true);
+    }
     counter->SetValues(start, add);
     counter->SetOnCompleteAction(std::move(onFinished));
     counter->Play();
@@ -178,6 +183,9 @@ void PiggyBankButtonView::PlayCounterEffect(std::int64_t start, std::int64_t add
 void PiggyBankButtonView::StopCounterEffect() {
     if (Effects::UITextCounterEffect* counter = _coinsCounter.Get()) {
         counter->Interrupting();
+        if (Engine::UI::TextLabel* label = counter->labelText.Get()) {
+            label->SetRunningClock(false);
+        }
     }
 }
 

@@ -69,7 +69,7 @@ public:
     void SetLocked(bool locked);
     void PlayDirector(Engine::GameObject* effect, float seconds);
     void PlayCounterEffect(std::int64_t start, std::int64_t add, std::function<void()> onFinished);
-    // Stops a count where it is (nothing is called).
+    // Stops a count where it is (nothing is called); the label no longer runs by itself.
     void StopCounterEffect();
     // The debug entries: the empty or the full look without sale, the locker on or off.
     void DebugSetEmpty() { SetFull(false, false); }

@@ -781,8 +781,10 @@ TEST_F(PiggyBankGameButtonTest, TheCountRunsTheCoinsUpInTheButtonsGroupedTextAnd
         EXPECT_GT(counted, 0) << midway;
         EXPECT_LT(counted, 200) << midway;
         EXPECT_TRUE(parts.controller->IsAddCoinsPending()) << "the count runs";
+        EXPECT_TRUE(parts.view->text->IsRunningClock()) << "a text screen reads the rest as settled meanwhile";
         Run(1.0);
         EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000");
+        EXPECT_FALSE(parts.view->text->IsRunningClock());
         EXPECT_FALSE(parts.controller->IsAddCoinsPending());
         EXPECT_FALSE(task.IsCompleted()) << "the sequence takes its two seconds";
         Run(0.6);
