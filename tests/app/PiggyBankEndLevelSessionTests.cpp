@@ -1,8 +1,8 @@
 // The piggy's button on the level-completed popup, played in a terminal over a copy of the shipped files that turns
 // the piggy's screens on with its button at the end of a level, a first piggy of 2,000 coins that takes 100 a won
 // level and its "Piggy2" option (11201, $4.99): a player who has won the first five levels (the lobby's button then
-// reads "Piggy 500/2,000") wins the sixth, whose level-completed popup counts the level's coins on its own button
-// ("Piggy 600/2,000") before its task card and its buttons come; the piggy's popup opens from that button, and the
+// reads "Piggy 500/2,000") wins the sixth, whose level-completed popup counts the level's coins up on its own button
+// to "Piggy 600/2,000"; the piggy's popup opens from that button, and the
 // lobby reads "Piggy 600/2,000" once home, as the save does.
 
 #include "FarmSession.h"
@@ -91,10 +91,11 @@ TEST_F(PiggyBankEndLevelSessionTest, TheLevelCompletedPopupCountsTheLevelsCoinsO
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
     WinShippedLevel(*game, *levels_, 6);
-    // The popup's buttons come once the count has ended: the first screen with them reads the coins now.
-    const std::string popup =
-        game->WaitForScreen("the popup's buttons", [](const std::string& s) { return ShowsLevelCompletedPopup(s); });
-    EXPECT_TRUE(Contains(EndLevelPopupPart(popup), "] Piggy 600/2,000")) << popup;
+    // The popup's Home shows from its start while its piggy button counts the level's coins up from those seen
+    // before ("Piggy 500/2,000" and on); the count rests on the coins now.
+    const std::string popup = game->WaitForScreen("the popup's piggy counted", [](const std::string& s) {
+        return ShowsLevelCompletedPopup(s) && Contains(EndLevelPopupPart(s), "] Piggy 600/2,000");
+    });
 
     game->Type(ButtonNumber(EndLevelPopupPart(popup), "Piggy 600/2,000"));
     const std::string piggy = game->WaitForScreen("the piggy's popup from its button", [](const std::string& s) {

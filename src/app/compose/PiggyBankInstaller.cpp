@@ -21,15 +21,12 @@
 #include "store/actions/PiggyBank2PopupAction.h"
 #include "store/popups/PiggyBank2Popup.h"
 #include "store/popups/PiggyBankButtonController.h"
-#include "store/popups/PiggyBankButtonEffect.h"
 #include "store/popups/PiggyBankScreenServices.h"
 
 #include "backend/settings/KeyValueStorageExtensions.h"
 #include "framework/app/IConfiguration.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
 #include "framework/core/Event.h"
@@ -72,40 +69,6 @@ std::string PiggyLine(Tillora::PiggyBankFeature& feature) {
     return "Piggy " + std::to_string(piggy->Coins()) + "/" + std::to_string(piggy->Capacity());
 }
 
-// The coin effect under `button` at `path`, playing `state`; null without the object.
-Engine::GameObject* FitPiggyEffect(Engine::GameObject& button, const char* path, const char* state) {
-    Engine::GameObject* effect = button.FindChild(path);
-    if (effect == nullptr) {
-        return nullptr;
-    }
-    auto* states = effect->GetComponent<Tillora::PiggyBankButtonEffect>();
-    if (states == nullptr) {
-        states = effect->AddComponent<Tillora::PiggyBankButtonEffect>();
-    }
-    states->_state = state;
-    return effect;
-}
-
-// The piggy's view on a button of the layouts' shape (its "Label", "Fill" and "Full" children, and the coin
-// effects "NormalCoinEffect" and "FullCoinEffect" with their shapes).
-Tillora::PiggyBankButtonView* FitPiggyView(Engine::GameObject& button) {
-    auto* view = button.AddComponent<Tillora::PiggyBankButtonView>();
-    view->button.Reset(button.GetComponent<Engine::UI::Button>());
-    if (Engine::GameObject* label = button.FindChild("Label")) {
-        view->text.Reset(label->GetComponent<Engine::UI::TextLabel>());
-    }
-    if (Engine::GameObject* fill = button.FindChild("Fill")) {
-        view->_progressImageFill.Reset(fill->GetComponent<Engine::UI::Image>());
-    }
-    view->_fullState.Reset(button.FindChild("Full"));
-    view->_normalCoinEffect.Reset(
-        FitPiggyEffect(button, "NormalCoinEffect", Tillora::PiggyBankButtonEffect::CoinsAddedState));
-    view->_fullCoinEffect.Reset(
-        FitPiggyEffect(button, "FullCoinEffect", Tillora::PiggyBankButtonEffect::PiggyFullState));
-    view->_textFormat = "Piggy {0}/{1}";
-    return view;
-}
-
 // The end-of-level button: its controller on an object of its own beside the button (the button hides and shows
 // with the piggy; the controller keeps its state meanwhile).
 class PiggyEndLevelButtons final : public IPiggyButtons {
@@ -124,7 +87,7 @@ public:
             holder = Engine::GameObject::Create(ControllerName, button.Parent());
             auto* controller = holder->AddComponent<Tillora::PiggyBankButtonController>(
                 Tillora::PiggyBankButtonController::LevelCompleted{});
-            controller->AttachView(FitPiggyView(button));
+            controller->AttachView(Tillora::PiggyBankButtonView::FitOnButton(button));
         }
         auto* controller = holder->GetComponent<Tillora::PiggyBankButtonController>();
         return controller != nullptr ? controller->Handle() : nullptr;
@@ -257,7 +220,7 @@ private:
         }
         // After every control the other parts put on the lobby, so that it numbers none of theirs.
         button->GetTransform()->SetAsLastSibling();
-        Tillora::PiggyBankButtonView* view = FitPiggyView(*button);
+        Tillora::PiggyBankButtonView* view = Tillora::PiggyBankButtonView::FitOnButton(*button);
         auto* controller = lobby->GetGameObject()->AddComponent<Tillora::PiggyBankButtonController>();
         controller->AttachView(view);
         controller_.Reset(controller);

@@ -27,7 +27,7 @@ template <typename T> void ShowComponent(const Engine::ObjectPtr<T>& component, 
 void PiggyBank2PopupView::OnCloned(const Engine::CloneMap& map) {
     Engine::Behaviour::OnCloned(map);
     for (auto* label : {&_headerDescription, &_description, &_ctaButtonText, &_ctaTextPriceOld, &_ctaTextPriceCurrent,
-                        &_coinCounterText}) {
+                        &_coinCounterText, &_applePayPriceText, &_applePayPriceOld}) {
         label->Reset(map.Remap(label->Get()));
     }
     _ctaButton.Reset(map.Remap(_ctaButton.Get()));
@@ -51,6 +51,9 @@ void PiggyBank2PopupView::SetCTACost(const std::string& cost, bool hasPrice) {
     (void)hasPrice;
     Widgets::UISafeTool::SetText(_ctaButtonText.Get(), cost);
     ShowComponent(_ctaButtonText, true);
+    Widgets::UISafeTool::SetText(_applePayPriceText.Get(), cost);
+    ShowComponent(_applePayPriceText, true);
+    ShowComponent(_applePayPriceOld, false);
     Widgets::UISafeTool::SetSceneItemActive(_applePayButtonRoot.Get(), false);
     ShowComponent(_ctaButton, true);
     ShowComponent(_ctaTextPriceOld, false);
@@ -65,6 +68,10 @@ void PiggyBank2PopupView::SetCTASaleCost(const std::string& costOld, const std::
     Widgets::UISafeTool::SetText(_ctaTextPriceCurrent.Get(), costCurrent);
     ShowComponent(_ctaTextPriceOld, true);
     ShowComponent(_ctaTextPriceCurrent, true);
+    Widgets::UISafeTool::SetText(_applePayPriceOld.Get(), costOld);
+    Widgets::UISafeTool::SetText(_applePayPriceText.Get(), costCurrent);
+    ShowComponent(_applePayPriceOld, true);
+    ShowComponent(_applePayPriceText, true);
 }
 
 void PiggyBank2PopupView::SetTextState(bool isFull) {
@@ -142,6 +149,8 @@ void PiggyBank2PopupView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {
                 {"_ctaTextPriceOld", &view->_ctaTextPriceOld},
                 {"_ctaTextPriceCurrent", &view->_ctaTextPriceCurrent},
                 {"_coinCounterText", &view->_coinCounterText},
+                {"_applePayPriceText", &view->_applePayPriceText},
+                {"_applePayPriceOld", &view->_applePayPriceOld},
             };
             for (const auto& [key, target] : labels) {
                 PopupLayouts::Reference(go, c, key, later, *target);

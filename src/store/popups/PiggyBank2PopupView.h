@@ -11,11 +11,13 @@
 //   other cells hidden; `_skuRewardsFrame` shows when there are items.
 // - SetCoins(count): the coin counter shows the count with digit groups ("1,200"), and the coins' layout
 //   (`_coinsLayoutGroup`) is rebuilt at once, so that it fits the new text in this frame.
-// The express-pay button is never used in this game; its pieces stay hidden.
+// The express-pay button is never used in this game; its pieces stay hidden (its price texts are written all the
+// same: the price, or the previous price and the price).
 //
 // The texts of a state are a localization key and a default; the defaults are the ones below unless the layout
 // sets others. Layout component "PiggyBank2PopupView": the paths _headerDescription, _description,
 // _ctaButtonText, _ctaTextPriceOld, _ctaTextPriceCurrent, _ctaButton, _applePayButton, _applePayButtonRoot,
+// _applePayPriceText, _applePayPriceOld,
 // _normalState, _fullState, _skuRewardsFrame, _coinCounterText, _coinsLayoutGroup, the list _skuGrids (objects with a
 // GenericUISkuItem), and the texts of the eight state keys and defaults. Main thread only.
 
@@ -56,6 +58,8 @@ public:
     Engine::ObjectPtr<Engine::UI::Button> _ctaButton;
     Engine::ObjectPtr<Engine::UI::Button> _applePayButton;
     Engine::ObjectPtr<Engine::GameObject> _applePayButtonRoot;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _applePayPriceText;
+    Engine::ObjectPtr<Engine::UI::TextLabel> _applePayPriceOld;
     Engine::ObjectPtr<Engine::GameObject> _normalState;
     Engine::ObjectPtr<Engine::GameObject> _fullState;
     Engine::ObjectPtr<Engine::GameObject> _skuRewardsFrame;

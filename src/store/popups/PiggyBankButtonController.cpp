@@ -32,15 +32,20 @@ private:
     Engine::ObjectPtr<PiggyBankButtonController> button_;
 };
 
-// Completes after the game time of the sequence; a cancellation ends it quietly at once.
-Task<> AfterAddCoinsDuration(const CancellationToken& token) {
+// Completes after the game time of the sequence (`atEnd` first); a cancellation ends it quietly at once.
+Task<> AfterAddCoinsDuration(const CancellationToken& token, std::function<void()> atEnd = nullptr) {
     TaskCompletionSource<> done;
     if (token.IsCancellationRequested()) {
         done.TrySetResult();
         return done.Task();
     }
     const float seconds = std::chrono::duration<float>(PiggyBankButtonController::AddCoinsDuration).count();
-    Popups::PopupEnvironment::CallAfter(seconds, [done] { done.TrySetResult(); });
+    Popups::PopupEnvironment::CallAfter(seconds, [done, atEnd = std::move(atEnd)] {
+        if (atEnd) {
+            atEnd();
+        }
+        done.TrySetResult();
+    });
     return done.Task();
 }
 
@@ -96,6 +101,11 @@ void PiggyBankButtonController::OnViewLoaded() {
 
 void PiggyBankButtonController::OnDisable() {
     _pendingAddCoinsAnimation = false;
+    ++countRun_;
+    // A count cut off here writes nothing more: the next refresh shows the coins.
+    if (PiggyBankButtonView* view = View()) {
+        view->StopCounterEffect();
+    }
 }
 
 void PiggyBankButtonController::OnDestroy() {
@@ -189,7 +199,9 @@ void PiggyBankButtonController::LockStateBeforeAddCoinsSequence() {
         return;
     }
     _pendingAddCoinsAnimation = true;
+    ++countRun_;
     if (PiggyBankButtonView* view = View()) {
+        view->StopCounterEffect();
         ShowLastSeen(*view, *piggy, false);
         shown_ = true;
     } else {
@@ -217,18 +229,30 @@ Task<> PiggyBankButtonController::ShowAddCoinsToPiggy(CancellationToken cancella
     const std::int64_t start = piggy->LastSeenCoins();
     const std::int64_t added = static_cast<std::int64_t>(piggy->Coins()) - piggy->LastSeenCoins();
     piggy->SetBalanceViewed();
-    view->PlayCounterEffect(start, added, [self] {
-        PiggyBankButtonController* controller = self.Get();
-        if (controller == nullptr) {
-            return;
+    // The count ends at the counter's end or, still running, at the sequence's: the sequence never hands over a
+    // button half counted. Only this count's end counts: a later lock is not ended by an earlier count.
+    const std::uint64_t count = ++countRun_;
+    const auto endCount = [self, count] {
+        if (PiggyBankButtonController* controller = self.Get();
+            controller != nullptr && controller->countRun_ == count) {
+            controller->EndCount();
         }
-        controller->_pendingAddCoinsAnimation = false;
-        PiggyBankButtonView* shown = controller->View();
-        if (shown != nullptr && shown->GetGameObject()->ActiveInHierarchy()) {
-            controller->UpdateState();
-        }
-    });
-    return AfterAddCoinsDuration(cancellationToken);
+    };
+    view->PlayCounterEffect(start, added, endCount);
+    return AfterAddCoinsDuration(cancellationToken, endCount);
+}
+
+void PiggyBankButtonController::EndCount() {
+    ++countRun_;
+    _pendingAddCoinsAnimation = false;
+    PiggyBankButtonView* shown = View();
+    if (shown == nullptr) {
+        return;
+    }
+    shown->StopCounterEffect();
+    if (shown->GetGameObject()->ActiveInHierarchy()) {
+        UpdateState();
+    }
 }
 
 void PiggyBankButtonController::OnPressed() {

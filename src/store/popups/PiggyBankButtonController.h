@@ -82,10 +82,14 @@ private:
     bool TryGetPiggy(std::shared_ptr<PiggyBank>& piggy);
     void ShowLastSeen(PiggyBankButtonView& view, const PiggyBank& piggy, bool isSale);
     void SetShown(bool shown);
+    // Ends the running count: the counter stops, the lock goes and the state shows the coins.
+    void EndCount();
 
     bool _pendingAddCoinsAnimation = false;
     bool _setLastSeenStateOnViewLoad = false;
     bool shown_ = false;
+    // The count now running (a new lock, a disabling or a count's end moves it on).
+    std::uint64_t countRun_ = 0;
     std::shared_ptr<IPiggyBankButton> lobbyLink_;
     EventSubscription pressed_;
     static inline Engine::ObjectPtr<PiggyBankButtonController> instance_;

@@ -10,6 +10,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
 
 namespace Corvella::Tillora {
 
@@ -26,6 +28,27 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
+std::string PiggyCoinsText(std::string text, std::int64_t coins, std::int64_t capacity) {
+    const auto* culture = SkuCounterText::CurrentCulture().get();
+    ReplaceAll(text, "{0}", SkuCounterText::Grouped(coins, culture));
+    ReplaceAll(text, "{1}", SkuCounterText::Grouped(capacity, culture));
+    return text;
+}
+
+// The coin effect under `button` at `path`, playing `state`; null without the object.
+Engine::GameObject* PiggyEffectOnButton(Engine::GameObject& button, const char* path, const char* state) {
+    Engine::GameObject* effect = button.FindChild(path);
+    if (effect == nullptr) {
+        return nullptr;
+    }
+    auto* states = effect->GetComponent<PiggyBankButtonEffect>();
+    if (states == nullptr) {
+        states = effect->AddComponent<PiggyBankButtonEffect>();
+    }
+    states->_state = state;
+    return effect;
+}
+
 } // namespace
 
 // A copy takes the scene settings, never the fill tween of the view it copies.
@@ -35,7 +58,8 @@ PiggyBankButtonView::PiggyBankButtonView(const PiggyBankButtonView& other)
       _normalCoinEffectSeconds(other._normalCoinEffectSeconds), _fullCoinEffectSeconds(other._fullCoinEffectSeconds),
       _coinsCounter(other._coinsCounter), _progressImageFill(other._progressImageFill), _minClamp(other._minClamp),
       _maxClamp(other._maxClamp), _lobbyView(other._lobbyView), _saleRibbon(other._saleRibbon),
-      _coinsRibbon(other._coinsRibbon), _textFormat(other._textFormat), _fillSeconds(other._fillSeconds) {}
+      _coinsRibbon(other._coinsRibbon), _textFormat(other._textFormat), _fillSeconds(other._fillSeconds),
+      shownCapacity_(other.shownCapacity_) {}
 
 void PiggyBankButtonView::OnDestroy() {
     Effects::TweenerExtensions::KillAndClear(_tweenFill);
@@ -53,6 +77,10 @@ void PiggyBankButtonView::OnCloned(const Engine::CloneMap& map) {
 }
 
 void PiggyBankButtonView::OnEnable() {
+    ShowLobbyLook();
+}
+
+void PiggyBankButtonView::ShowLobbyLook() {
     Widgets::UISafeTool::SetSceneItemActive(_lobbyView.Get(),
                                             Popups::PopupEnvironment::Current().CurrentGameMode() == GameMode::Vistara);
 }
@@ -100,12 +128,13 @@ void PiggyBankButtonView::TweenProgressFill(float value) {
                      .SetTarget(image);
 }
 
+std::string PiggyBankButtonView::CoinsText(std::int64_t coins, std::int64_t capacity) const {
+    return PiggyCoinsText(_textFormat, coins, capacity);
+}
+
 void PiggyBankButtonView::SetCoinsText(std::int64_t coins, std::int64_t capacity) {
-    const auto* culture = SkuCounterText::CurrentCulture().get();
-    std::string text = _textFormat;
-    ReplaceAll(text, "{0}", SkuCounterText::Grouped(coins, culture));
-    ReplaceAll(text, "{1}", SkuCounterText::Grouped(capacity, culture));
-    SetText(std::move(text));
+    shownCapacity_ = capacity;
+    SetText(CoinsText(coins, capacity));
 }
 
 void PiggyBankButtonView::SetLocked(bool locked) {
@@ -137,9 +166,27 @@ void PiggyBankButtonView::PlayCounterEffect(std::int64_t start, std::int64_t add
         }
         return;
     }
+    // In the coins text's words: a copy of the format and the capacity, never the view (the count may outlive it).
+    counter->valueText = [format = _textFormat, capacity = shownCapacity_](std::int64_t coins) {
+        return PiggyCoinsText(format, coins, capacity);
+    };
+    // While it counts the label runs by itself, as a clock does: a text screen reads the rest of the screen as
+    // settled meanwhile, and the count's end (StopCounterEffect) gives the label back.
+    if (Engine::UI::TextLabel* label = counter->labelText.Get()) {
+        label->SetRunningClock(true);
+    }
     counter->SetValues(start, add);
     counter->SetOnCompleteAction(std::move(onFinished));
     counter->Play();
+}
+
+void PiggyBankButtonView::StopCounterEffect() {
+    if (Effects::UITextCounterEffect* counter = _coinsCounter.Get()) {
+        counter->Interrupting();
+        if (Engine::UI::TextLabel* label = counter->labelText.Get()) {
+            label->SetRunningClock(false);
+        }
+    }
 }
 
 float PiggyBankButtonView::Fill() const {
@@ -153,6 +200,34 @@ bool PiggyBankButtonView::IsShowingFull() const {
 
 bool PiggyBankButtonView::IsShowingSale() const {
     return Shown(_saleRibbon);
+}
+
+PiggyBankButtonView* PiggyBankButtonView::FitOnButton(Engine::GameObject& button) {
+    auto* view = button.AddComponent<PiggyBankButtonView>();
+    view->button.Reset(button.GetComponent<Engine::UI::Button>());
+    if (Engine::GameObject* label = button.FindChild(Pieces::Label)) {
+        view->text.Reset(label->GetComponent<Engine::UI::TextLabel>());
+        view->_coinsCounter.Reset(label->GetComponent<Effects::UITextCounterEffect>());
+    }
+    if (Engine::GameObject* fill = button.FindChild(Pieces::Fill)) {
+        view->_progressImageFill.Reset(fill->GetComponent<Engine::UI::Image>());
+    }
+    view->_emptyState.Reset(button.FindChild(Pieces::Empty));
+    view->_fullState.Reset(button.FindChild(Pieces::Full));
+    view->_coinsRibbon.Reset(button.FindChild(Pieces::CoinsRibbon));
+    view->_saleRibbon.Reset(button.FindChild(Pieces::SaleRibbon));
+    view->_locker.Reset(button.FindChild(Pieces::Locker));
+    view->_lobbyView.Reset(button.FindChild(Pieces::LobbyView));
+    view->_normalCoinEffect.Reset(
+        PiggyEffectOnButton(button, Pieces::NormalCoinEffect, PiggyBankButtonEffect::CoinsAddedState));
+    view->_fullCoinEffect.Reset(
+        PiggyEffectOnButton(button, Pieces::FullCoinEffect, PiggyBankButtonEffect::PiggyFullState));
+    view->_textFormat = "Piggy {0}/{1}";
+    // A button made visible before the view was on it shows the lobby's look as its mode asks.
+    if (button.ActiveInHierarchy()) {
+        view->ShowLobbyLook();
+    }
+    return view;
 }
 
 void PiggyBankButtonView::RegisterLayout(Engine::UI::UILayoutLoader& loader) {

@@ -15,13 +15,15 @@
 //   PiggyBankButtonEffect on the effect's object) for its seconds, then is rewound and hidden; an object without
 //   one shows for its seconds.
 // - PlayCounterEffect(start, add, onFinished): the counter counts from start by add and then calls onFinished;
-//   without a counter onFinished is called at once.
+//   without a counter onFinished is called at once. The counter writes its count in the coins text's words (the
+//   capacity of the last SetCoinsText), so the text reads "Piggy 1,150/2,000" on its way and at rest alike.
 // - `_lobbyView` shows, when the view is enabled, exactly in the lobby (Vistara).
 //
 // Layout component "PiggyBankButtonView": the paths button, text, _locker, _emptyState, _fullState,
 // _normalCoinEffect, _fullCoinEffect, _coinsCounter, _progressImageFill, _lobbyView, _saleRibbon, _coinsRibbon and
 // the numbers _minClamp, _maxClamp, _normalCoinEffectSeconds, _fullCoinEffectSeconds, _fillSeconds, the text
-// _textFormat. Main thread only.
+// _textFormat. FitOnButton puts the view on a button of the game's layouts (resources/layouts/lobby.json's and
+// level_complete.json's "PiggyBankButton"), finding its pieces by their names. Main thread only.
 
 #include "ui/effects/UITextCounterEffect.h"
 #include "ui/widgets/FeatureButtonView.h"
@@ -67,6 +69,8 @@ public:
     void SetLocked(bool locked);
     void PlayDirector(Engine::GameObject* effect, float seconds);
     void PlayCounterEffect(std::int64_t start, std::int64_t add, std::function<void()> onFinished);
+    // Stops a count where it is (nothing is called); the label no longer runs by itself.
+    void StopCounterEffect();
     // The debug entries: the empty or the full look without sale, the locker on or off.
     void DebugSetEmpty() { SetFull(false, false); }
     void DebugSetFull() { SetFull(true, false); }
@@ -76,12 +80,39 @@ public:
     bool IsShowingFull() const;
     bool IsShowingSale() const;
 
+    // The text SetCoinsText writes for these coins and the capacity.
+    std::string CoinsText(std::int64_t coins, std::int64_t capacity) const;
+
     static void RegisterLayout(Engine::UI::UILayoutLoader& loader);
+
+    // The names of a game button's pieces under the button: the label (with its counter effect), the fill, the
+    // empty and full looks, the ribbons, the locker, the lobby's own look and the two coin effects.
+    struct Pieces {
+        static constexpr const char* Label = "Label";
+        static constexpr const char* Fill = "Fill";
+        static constexpr const char* Empty = "Empty";
+        static constexpr const char* Full = "Full";
+        static constexpr const char* CoinsRibbon = "CoinsRibbon";
+        static constexpr const char* SaleRibbon = "SaleRibbon";
+        static constexpr const char* Locker = "Locker";
+        static constexpr const char* LobbyView = "LobbyView";
+        static constexpr const char* NormalCoinEffect = "NormalCoinEffect";
+        static constexpr const char* FullCoinEffect = "FullCoinEffect";
+    };
+    // The view on `button` (a button of the game's layouts), its coin effects playing their named states and its
+    // text reading "Piggy <coins>/<capacity>"; the pieces the button lacks stay unset.
+    static PiggyBankButtonView* FitOnButton(Engine::GameObject& button);
 
 protected:
     void OnEnable() override;
     void OnDestroy() override;
     void OnCloned(const Engine::CloneMap& map) override;
+
+private:
+    void ShowLobbyLook();
+
+    // The capacity the coins text was last written with (the counter's words take it).
+    std::int64_t shownCapacity_ = 0;
 };
 
 } // namespace Corvella::Tillora

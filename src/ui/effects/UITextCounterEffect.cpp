@@ -39,7 +39,7 @@ void UITextCounterEffect::Show(std::int64_t value) {
     if (label == nullptr) {
         return;
     }
-    std::string text = prefix + std::to_string(value);
+    std::string text = valueText ? valueText(value) : prefix + std::to_string(value);
     if (isDebug) {
         Engine::Debug::LogError(ObjectName() + " + " + text + " + " + std::to_string(GameTime()), this);
     }

@@ -3,8 +3,9 @@
 // Counts the number on a label from a starting value by an added amount, the way balances roll in on the
 // HUD and in reward popups. SetValues(old, added) shows the old value (at once, or `setDelay` seconds later);
 // Play then counts over Duration() after Delay(), shaped by `flowCurve`. The shown value is
-// `prefix` + (old + the amount so far rounded to the nearest whole number, halves to even); values are whole
-// 64-bit numbers, shown as they are (a count that ends shows old + added exactly). Interrupting or destroying
+// `prefix` + (old + the amount so far rounded to the nearest whole number, halves to even), or that value in the
+// owner's `valueText` when it gives one (a grouped number inside a longer line); values are whole 64-bit numbers
+// (a count that ends shows old + added exactly). Interrupting or destroying
 // the counter stops it where it is. Without a label it does nothing.
 
 #include "platform/tween/AnimationCurve.h"
@@ -13,6 +14,7 @@
 #include "ui/effects/RunTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Corvella::Effects {
@@ -29,6 +31,8 @@ public:
     std::int64_t oldValue = 0;
     Engine::AnimationCurve flowCurve;
     float setDelay = 0;
+    // The text a shown value reads; without it `prefix` and the plain number.
+    std::function<std::string(std::int64_t)> valueText;
 
     // Sets the starting value and the amount the next Play counts, and shows the starting value.
     void SetValues(std::int64_t oldValueToShow, std::int64_t addedValue);

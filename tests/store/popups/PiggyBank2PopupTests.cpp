@@ -19,6 +19,12 @@
 #include "ui/items/sku/SkuItemTestSupport.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UILayoutLoader.h"
+#include "support/BuildPaths.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +165,37 @@ TEST_F(PiggyBank2PopupTest, TheCallToActionShowsFreeTheWasPriceThePriceOrNothing
             piggies.player->Inventory().Consume(SkuItem(static_cast<std::uint16_t>(SkuId::Piggy), 1),
                                                 SkuTransactionContext("Test", "Test", nullptr));
         }
+    }
+}
+
+// The express-pay button stays hidden in this game, but its price texts follow the call to action's.
+TEST_F(PiggyBank2PopupTest, TheExpressPayPricesFollowTheCallToActionUnderTheirHiddenButton) {
+    struct Case {
+        const char* what;
+        bool sale;
+        std::string price, old;
+    };
+    const Case cases[] = {
+        {"a plain price", false, "$4.99", "<hidden>"},
+        {"a was-price sale", true, "$9.99", "$6.99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::GameObject* go = Engine::GameObject::Create("PiggyView", container);
+        auto* view = go->AddComponent<PiggyBank2PopupView>();
+        Engine::GameObject* root = Engine::GameObject::Create("ExpressPay", go);
+        view->_applePayButtonRoot.Reset(root);
+        view->_applePayPriceText.Reset(
+            Engine::GameObject::Create("Price", root)->AddComponent<Engine::UI::TextLabel>());
+        view->_applePayPriceOld.Reset(Engine::GameObject::Create("Old", root)->AddComponent<Engine::UI::TextLabel>());
+        if (c.sale) {
+            view->SetCTASaleCost("$6.99", "$9.99");
+        } else {
+            view->SetCTACost("$4.99", true);
+        }
+        EXPECT_FALSE(root->ActiveSelf());
+        EXPECT_EQ(TextOf(view->_applePayPriceText), c.price);
+        EXPECT_EQ(TextOf(view->_applePayPriceOld), c.old);
     }
 }
 
@@ -601,6 +638,223 @@ TEST_F(PiggyBankButtonTest, APressOpensThePiggyPopupOrTellsWhyNot) {
     parts.controller->OnPressed();
     Step(6);
     EXPECT_EQ(Shown(), Strings{"piggy_bank2_popup"});
+}
+
+// The piggy's buttons of the game's layouts (the lobby's and the level-completed popup's "PiggyBankButton"), with
+// the view the game fits on them.
+class PiggyBankGameButtonTest : public PiggyBankButtonTest {
+protected:
+    static const nlohmann::json* NamedNode(const nlohmann::json& node, const std::string& name) {
+        if (node.value("name", std::string()) == name) {
+            return &node;
+        }
+        const auto children = node.find("children");
+        if (children == node.end() || !children->is_array()) {
+            return nullptr;
+        }
+        for (const auto& child : *children) {
+            if (const nlohmann::json* found = NamedNode(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // The layout's button under a lobby object, its view fitted and its controller made as the lobby's or an
+    // end-of-level one.
+    PiggyButtonParts GameButton(const char* file, bool levelCompleted) {
+        layouts_.push_back(
+            Engine::UI::UILayoutLoader::ReadLayout(std::filesystem::path(TILLORA_RESOURCES_DIR) / "layouts" / file));
+        const nlohmann::json* node = NamedNode(layouts_.back(), "PiggyBankButton");
+        PiggyButtonParts parts;
+        if (node == nullptr) {
+            ADD_FAILURE() << file << " has no piggy button";
+            return parts;
+        }
+        Engine::GameObject* lobby = Engine::GameObject::Create("Lobby", container);
+        Engine::GameObject* button = loader_->Build(*node, lobby);
+        parts.view = PiggyBankButtonView::FitOnButton(*button);
+        Engine::GameObject* holder = Engine::GameObject::Create("PiggyController", lobby);
+        holder->SetActive(false);
+        parts.controller = holder->AddComponent<PiggyBankButtonController>();
+        parts.controller->_isLobbyButton = !levelCompleted;
+        parts.controller->_levelCompletedButton = levelCompleted;
+        holder->SetActive(true);
+        parts.controller->AttachView(parts.view);
+        return parts;
+    }
+    static bool ShownPiece(const PiggyButtonParts& parts, const char* name) {
+        const Engine::GameObject* piece = parts.view->GetGameObject()->FindChild(name);
+        return piece != nullptr && piece->ActiveInHierarchy();
+    }
+
+private:
+    std::shared_ptr<Engine::UI::UILayoutLoader> loader_ = Popups::PopupLayouts::CreateLoader();
+    std::vector<nlohmann::json> layouts_;
+};
+
+TEST_F(PiggyBankGameButtonTest, TheRibbonFollowsTheSaleLookTheLobbysLookShowsOnlyInTheLobbyAndTheLockerWaits) {
+    using Pieces = PiggyBankButtonView::Pieces;
+    struct Row {
+        const char* what;
+        const char* layout;
+        bool levelCompleted;
+        GameMode mode;
+        Strings data;
+        Strings campaignData;
+        bool sale;
+        bool lobbyLook;
+    };
+    const Strings endLevel = {"eol_button_enabled", "true", "word_game_button_enabled", "true"};
+    const Row rows[] = {
+        {"the lobby's", "lobby.json", false, GameMode::Vistara, {}, {}, false, true},
+        {"the lobby's on a forced sale", "lobby.json", false, GameMode::Vistara, {}, {"sale_flags", "1"}, true, true},
+        {"the level's end in its level", "level_complete.json", true, GameMode::Word, endLevel, {}, false, false},
+        {"the level's end on a sale, over the lobby",
+         "level_complete.json",
+         true,
+         GameMode::Vistara,
+         endLevel,
+         {"sale_flags", "1"},
+         true,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        gameManager->mode = row.mode;
+        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
+        piggies.Configure({{500, 0, 11201, {}}}, row.data, row.campaignData);
+        piggies.Start();
+        piggies.Current()->AddCoins(300, nullptr);
+        const PiggyButtonParts parts = GameButton(row.layout, row.levelCompleted);
+        ASSERT_NE(parts.view, nullptr);
+        ASSERT_TRUE(parts.controller->IsShown());
+        EXPECT_EQ(parts.view->Text(), "Piggy 300/500");
+        EXPECT_EQ(ShownPiece(parts, Pieces::SaleRibbon), row.sale);
+        EXPECT_EQ(ShownPiece(parts, Pieces::CoinsRibbon), !row.sale);
+        EXPECT_EQ(ShownPiece(parts, Pieces::LobbyView), row.lobbyLook);
+        EXPECT_FALSE(ShownPiece(parts, Pieces::Locker));
+        EXPECT_TRUE(ShownPiece(parts, Pieces::Empty));
+        EXPECT_FALSE(ShownPiece(parts, Pieces::Full));
+        parts.view->SetLocked(true);
+        EXPECT_TRUE(ShownPiece(parts, Pieces::Locker));
+        parts.view->SetLocked(false);
+        EXPECT_FALSE(ShownPiece(parts, Pieces::Locker));
+        // Full, the coins ribbon stays unless on sale.
+        piggies.Current()->AddCoins(200, nullptr);
+        parts.controller->UpdateState();
+        EXPECT_TRUE(parts.view->IsShowingFull());
+        EXPECT_FALSE(ShownPiece(parts, Pieces::Empty));
+        EXPECT_EQ(ShownPiece(parts, Pieces::CoinsRibbon), !row.sale);
+    }
+}
+
+// The count writes the coins in the button's own words on its way ("Piggy 1,100/2,000"), never the new coins at once.
+TEST_F(PiggyBankGameButtonTest, TheCountRunsTheCoinsUpInTheButtonsGroupedTextAndRestsOnTheNewCoins) {
+    struct Row {
+        const char* layout;
+        bool levelCompleted;
+    };
+    const Row rows[] = {{"lobby.json", false}, {"level_complete.json", true}};
+    gameManager->mode = GameMode::Vistara;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.layout);
+        piggies.player->Features().SetValue("PiggyBank", std::nullopt);
+        piggies.Configure({{2000, 0, 11201, {}}}, {"eol_button_enabled", "true"});
+        piggies.Start();
+        const auto piggy = piggies.Current();
+        piggy->AddCoins(1000, nullptr);
+        piggy->SetBalanceViewed();
+        piggy->AddCoins(200, nullptr);
+        const PiggyButtonParts parts = GameButton(row.layout, row.levelCompleted);
+        ASSERT_NE(parts.view, nullptr);
+        ASSERT_NE(parts.view->_coinsCounter.Get(), nullptr) << "the label counts";
+        const auto handle = parts.controller->Handle();
+        handle->LockStateBeforeAddCoinsSequence();
+        EXPECT_EQ(parts.view->Text(), "Piggy 1,000/2,000");
+        auto task = handle->ShowAddCoinsToPiggy({});
+        Run(0.5);
+        const std::string midway = parts.view->Text();
+        ASSERT_EQ(midway.rfind("Piggy 1,", 0), 0u) << midway;
+        ASSERT_EQ(midway.size(), std::string("Piggy 1,000/2,000").size()) << midway;
+        EXPECT_EQ(midway.substr(midway.size() - 6), "/2,000") << midway;
+        const int counted = std::stoi(midway.substr(8, 3));
+        EXPECT_GT(counted, 0) << midway;
+        EXPECT_LT(counted, 200) << midway;
+        EXPECT_TRUE(parts.controller->IsAddCoinsPending()) << "the count runs";
+        EXPECT_TRUE(parts.view->text->IsRunningClock()) << "a text screen reads the rest as settled meanwhile";
+        Run(1.0);
+        EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000");
+        EXPECT_FALSE(parts.view->text->IsRunningClock());
+        EXPECT_FALSE(parts.controller->IsAddCoinsPending());
+        EXPECT_FALSE(task.IsCompleted()) << "the sequence takes its two seconds";
+        Run(0.6);
+        EXPECT_TRUE(task.IsCompleted());
+        EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000");
+        EXPECT_FLOAT_EQ(parts.view->Fill(), 0.6f);
+    }
+}
+
+// A counter slower than the sequence (a layout's longer count, or a count started late) ends with the sequence, and
+// its own end, coming later, leaves the next lock in place.
+TEST_F(PiggyBankGameButtonTest, ACountSlowerThanTheSequenceEndsWithItAndItsLateEndKeepsTheNextLock) {
+    gameManager->mode = GameMode::Vistara;
+    piggies.Configure({{2000, 0, 11201, {}}});
+    piggies.Start();
+    const auto piggy = piggies.Current();
+    piggy->AddCoins(1000, nullptr);
+    piggy->SetBalanceViewed();
+    piggy->AddCoins(200, nullptr);
+    const PiggyButtonParts parts = GameButton("lobby.json", false);
+    ASSERT_NE(parts.view, nullptr);
+    ASSERT_NE(parts.view->_coinsCounter.Get(), nullptr);
+    parts.view->_coinsCounter->duration = 3.0f;
+    parts.controller->LockStateBeforeAddCoinsSequence();
+    auto first = parts.controller->ShowAddCoinsToPiggy({});
+    Run(1.0);
+    EXPECT_NE(parts.view->Text(), "Piggy 1,200/2,000") << "still counting";
+    Run(1.1);
+    EXPECT_TRUE(first.IsCompleted());
+    EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000") << "the sequence's end ends the count";
+    EXPECT_FALSE(parts.controller->IsAddCoinsPending());
+
+    piggy->AddCoins(100, nullptr);
+    parts.controller->LockStateBeforeAddCoinsSequence();
+    Run(1.2);
+    EXPECT_TRUE(parts.controller->IsAddCoinsPending()) << "the first counter's end came after the next lock";
+    EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000");
+    auto second = parts.controller->ShowAddCoinsToPiggy({});
+    Run(2.1);
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_EQ(parts.view->Text(), "Piggy 1,300/2,000");
+    EXPECT_FALSE(parts.controller->IsAddCoinsPending());
+}
+
+// A button disabled during its count (the player leaves the lobby) and enabled again shows the coins, and the count
+// cut off writes nothing over them.
+TEST_F(PiggyBankGameButtonTest, ACountCutOffByDisablingWritesNothingOverTheCoinsShownOnReturn) {
+    gameManager->mode = GameMode::Vistara;
+    piggies.Configure({{2000, 0, 11201, {}}});
+    piggies.Start();
+    const auto piggy = piggies.Current();
+    piggy->AddCoins(1000, nullptr);
+    piggy->SetBalanceViewed();
+    piggy->AddCoins(200, nullptr);
+    const PiggyButtonParts parts = GameButton("lobby.json", false);
+    ASSERT_NE(parts.view, nullptr);
+    parts.controller->LockStateBeforeAddCoinsSequence();
+    auto counted = parts.controller->ShowAddCoinsToPiggy({});
+    Run(0.3);
+    Engine::GameObject* holder = parts.controller->GetGameObject();
+    holder->SetActive(false);
+    EXPECT_FALSE(parts.controller->IsAddCoinsPending());
+    holder->SetActive(true);
+    parts.controller->UpdateState();
+    EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000");
+    Run(0.4);
+    EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000");
+    Run(1.5);
+    EXPECT_TRUE(counted.IsCompleted());
+    EXPECT_EQ(parts.view->Text(), "Piggy 1,200/2,000");
 }
 
 } // namespace
