@@ -20,6 +20,7 @@ void ListPopupTemplates(Popups::PopupManager& manager, std::span<const PopupTemp
         Popups::PopupInfo& entry = manager.popupInfos.emplace_back();
         entry.popupId = popup.id;
         entry.popupRef = Engine::AssetReference(popup.key);
+        entry.preserveOn = popup.preserveOn;
     }
     catalog += "]}";
     Engine::EngineAssets::Addressables().AddCatalog(catalog);

@@ -30,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -397,6 +398,90 @@ TEST_F(StoreSessionTest, TheWindowDrawsTheStoreOverTheLobbyAndTheSheetOverTheSto
     EXPECT_GT(sheet.Count(Rgb{255, 255, 255}), screen / 5) << "the sheet's panel";
     EXPECT_GT(sheet.Count(ToRgb(0.85f, 0.88f, 0.95f)), screen / 20) << "the sheet's Buy and Cancel";
     EXPECT_LT(sheet.Count(ToRgb(0.98f, 0.95f, 0.87f)), 1000) << "the store is dimmed behind the sheet";
+}
+
+// A pack's card without its buttons' numbers (they follow what else the screen shows).
+std::string UnnumberedCardOf(const std::string& screen, const std::string& pack) {
+    return std::regex_replace(StoreCardOf(screen, pack), std::regex(R"(\[\d+\] )"), "[] ");
+}
+
+// The times the game's log tells of the store popup being built from its template.
+int StoreBuilds(const std::string& log) {
+    int builds = 0;
+    for (std::size_t at = log.find("Initializing : store\n"); at != std::string::npos;
+         at = log.find("Initializing : store\n", at + 1)) {
+        ++builds;
+    }
+    return builds;
+}
+
+// The lobby's store stays built while the player stays in the lobby, and a level releases it. Its second showing
+// (after a first one left scrolled to its last pack, whose close brought the starter offer into the list) reads as
+// the store built anew after the level, which lists the same: at the top of its list, each pack's card the same. A
+// pack bought in that second showing is charged, presented and paid once.
+TEST_F(StoreSessionTest, TheLobbysStoreReadsTheSameAtEachShowingPaysOncePerPurchaseAndIsBuiltAgainAfterALevel) {
+    const char* packs[] = {"Pile of coins", BoughtPack, "Chest of coins"};
+    std::int64_t coins = 0;
+    auto game = Launch();
+    const std::string first = OpenStore(*game, coins);
+    ASSERT_GE(coins, 0) << first;
+    ASSERT_FALSE(StoreCardOf(first, "Pile of coins").empty()) << first;
+    ASSERT_FALSE(ScrollToStorePackButton(*game, first, "Chest of coins").empty()) << first;
+    game->Type("Close");
+    CloseTheStoreStarterOffer(*game);
+    WaitForLobbyCoins(*game, coins);
+
+    std::int64_t coinsAgain = 0;
+    const std::string second = OpenStore(*game, coinsAgain);
+    EXPECT_EQ(coinsAgain, coins) << second;
+    ASSERT_FALSE(UnnumberedCardOf(second, "Pile of coins").empty()) << "the list's top\n" << second;
+    EXPECT_TRUE(Contains(WithoutIndents(second), "\nCoins\n" + std::to_string(coins) + "\n")) << second;
+
+    game->Type(ScrollToStorePackButton(*game, second, BoughtPack));
+    const std::string sheet = game->WaitForText("Bag of coins $4.99");
+    game->Type(ButtonNumber(sheet, "Buy"));
+    const std::string thanks = game->WaitForText(PurchaseThanks);
+    EXPECT_TRUE(Contains(thanks, "Coins +1400\n")) << thanks;
+    EXPECT_FALSE(ShowsStoreList(thanks)) << "the purchase closed the store\n" << thanks;
+    const std::string stamp = game->WaitForScreen("the stamp card popup", [](const std::string& s) {
+        return Contains(s, "Stamp card\n") && Contains(s, "1/3\n") && Contains(s, "] OK\n");
+    });
+    std::string confirmation;
+    for (int press = 0; confirmation.empty() && press < 20; ++press) {
+        game->Type(ButtonNumber(stamp, "OK"));
+        confirmation = game->WaitForScreenWithin(
+            std::chrono::seconds(2), [](const std::string& s) { return Contains(s, PurchaseConfirmation); });
+    }
+    ASSERT_FALSE(confirmation.empty()) << "the purchase's confirmation after the stamp card popup";
+    game->Type(ButtonNumber(confirmation, "OK"));
+    const std::int64_t bought = coins + BoughtCoins;
+    WaitForLobbyCoins(*game, bought);
+    EXPECT_EQ(StoreBuilds(LogText()), 1) << "built once for the lobby's three showings";
+
+    PlayFromLobby(*game);
+    PlayTheFirstLevel(*game, levels_->Words(1));
+    LeaveWonLevel(*game);
+    WaitForLobbyPlayOfLevelSkippingStories(*game, 2);
+    std::int64_t coinsAfterTheLevel = 0;
+    const std::string third = OpenStore(*game, coinsAfterTheLevel);
+    EXPECT_GT(coinsAfterTheLevel, bought) << "the level's coins" << third;
+    for (const char* pack : packs) {
+        EXPECT_EQ(UnnumberedCardOf(second, pack), UnnumberedCardOf(third, pack)) << pack << "\n"
+                                                                                 << second << "\n"
+                                                                                 << third;
+    }
+    EXPECT_EQ(StoreBuilds(LogText()), 2) << "released by the level, built again for the lobby";
+    game->Type("Close");
+    WaitSkippingStories(*game, "the store closed",
+                        [](const std::string& s) { return ShowsLobbyPlay(s) && !ShowsStoreList(s); });
+    EXPECT_EQ(game->Quit(), 0);
+
+    const StoreCharges charges = ReadStoreCharges(LedgerPath());
+    ASSERT_EQ(charges.charged.size(), 1u) << "one charge for the one purchase";
+    EXPECT_EQ(charges.open, 0);
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedPaymentsOf(save, charges.charged[0]), 1) << save.dump();
+    EXPECT_EQ(SavedBalances(save).coins, coinsAfterTheLevel) << save.dump();
 }
 
 } // namespace

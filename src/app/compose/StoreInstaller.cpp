@@ -219,8 +219,13 @@ public:
             Tillora::StorePopupRedesign::RegisterLayout(loader, layouts);
             Tillora::StoreNoAdsTutorialPopup::RegisterLayout(loader);
             Tillora::SmallPopupLayouts::Register(loader);
-            listed.push_back({Popups::PopupID::store, BindsTheRedesignedStore() ? Tillora::StorePopupRedesign::LayoutKey
-                                                                                : Tillora::StorePopup::LayoutKey});
+            // The redesigned store, the lobby's most opened popup, stays loaded while the player is in the lobby, so
+            // that a showing there takes the cards its last showing made ahead; a level releases it and the lobby's
+            // return loads it again. The list popup is released at each close.
+            const bool redesigned = BindsTheRedesignedStore();
+            listed.push_back({Popups::PopupID::store,
+                              redesigned ? Tillora::StorePopupRedesign::LayoutKey : Tillora::StorePopup::LayoutKey,
+                              redesigned ? Tillora::GameMode::Vistara : Tillora::GameMode::None});
             listed.push_back(
                 {Popups::PopupID::no_ads_bundle_tutorial_popup, Tillora::StoreNoAdsTutorialPopup::LayoutKey});
             listed.push_back({Popups::PopupID::product_purchased, "product_purchased_popup"});

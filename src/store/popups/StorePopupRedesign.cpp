@@ -196,9 +196,7 @@ std::shared_ptr<StoreOffer> StorePopupRedesign::OfferOf(const NewStoreBundleView
 void StorePopupRedesign::OnShowing(std::shared_ptr<StorePopupInData> inData,
                                    std::shared_ptr<ICompletionAware> completionAware) {
     GenericPopup::OnShowing(inData, completionAware);
-    if (inData) {
-        _funnel = inData->Funnel;
-    }
+    _funnel = inData ? inData->Funnel : nullptr;
     if (!_funnel) {
         if (const auto& store = StoreEnvironment::Current().store) {
             _funnel = store->CreateFunnel(store->Tag(), PopupTrigger);
@@ -296,8 +294,32 @@ void StorePopupRedesign::MoveToLast(Engine::Transform* child) const {
     }
 }
 
+void StorePopupRedesign::PutTheListBack() {
+    Engine::UI::RectTransform* content = _mainContainer.Get();
+    if (content == nullptr) {
+        return;
+    }
+    // A scroll still running from the showing before ends here.
+    Engine::EngineTweens::Manager().KillByTarget(content);
+    if (!_listStart) {
+        _listStart = content->AnchoredPosition();
+        for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+            _listOwnChildren.emplace_back(content->GetChild(i));
+        }
+        return;
+    }
+    content->SetAnchoredPosition(*_listStart);
+    for (std::size_t i = 0; i < _listOwnChildren.size(); ++i) {
+        if (Engine::Transform* child = _listOwnChildren[i].Get()) {
+            child->SetSiblingIndex(i);
+        }
+    }
+}
+
 void StorePopupRedesign::GenerateBundles() {
     ClearBundles();
+    _paymentPage.reset();
+    PutTheListBack();
     const StoreServices& services = StoreEnvironment::Current();
     std::shared_ptr<StoreCampaign> campaign;
     if (services.store) {
@@ -593,6 +615,9 @@ void StorePopupRedesign::SendEvent(const char* name) const {
 }
 
 void StorePopupRedesign::OnHiding() {
+    if (Engine::UI::RectTransform* content = _mainContainer.Get()) {
+        Engine::EngineTweens::Manager().KillByTarget(content);
+    }
     if (Engine::AnimatorComponent* animator = _mainAnimator.Get()) {
         animator->GetAnimator().Play("out");
     }

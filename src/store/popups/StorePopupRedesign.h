@@ -199,8 +199,16 @@ private:
     // or when it would not move.
     std::optional<float> ScrollTarget(const std::string& line) const;
 
+    // A kept popup's next showing starts as its first did: the list at the top, its own children in the layout's
+    // order, no funnel or page of the showing before.
+    void PutTheListBack();
+
     FunnelPtr _funnel;
     std::shared_ptr<PaymentPage> _paymentPage;
+    // The list's position and its own children (the strip and the grid) as the layout placed them, read at the
+    // first showing.
+    std::optional<Engine::Vector2> _listStart;
+    std::vector<Engine::ObjectPtr<Engine::Transform>> _listOwnChildren;
     Engine::ObjectPtr<NewStoreVideoRewardBundleView> _videoRewardBundleInstance;
     Engine::ObjectPtr<NewStoreCompositeBundleView> _piggyBundleInstance;
     Engine::ObjectPtr<NewStoreCompositeBundleView> _vipBundleInstance;

@@ -1069,5 +1069,75 @@ TEST_F(StorePopupKeptTest, NoSlotOrTextOfAShowingsCardsLeaksIntoTheNextShowingsC
     }
 }
 
+// What a showing leaves behind in a kept popup: the list scrolled by the player, scrolled to the no-ads card, or
+// hidden while that scroll runs. The next showing opens at the list's top with the lines of the first showing, and
+// the list stays there.
+TEST_F(StorePopupKeptTest, ALaterShowingOpensAtTheListsTopWhereverTheShowingBeforeLeftIt) {
+    SetPage({"1:1:1=500:12=1", "2:2:1=600:12=2", "3:3:1=700:12=3", "4:4:37=10080", "5:5:1=900:12=5"});
+    StorePopupRedesign* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    Step(3);
+    const Engine::Vector2 top = popup->_mainContainer->AnchoredPosition();
+    const Strings first = Engine::Frontend::ScreenReader::Read(*ui).lines;
+    popup->Hide(true);
+    Step(10);
+    struct Case {
+        const char* name;
+        ScrollToEnum scrollTo;
+        // Steps of 0.1 s before the hide (the no-ads scroll starts 0.5 s after the show and lasts 0.75 s).
+        int steps;
+        bool playerScrolls;
+    };
+    const Case cases[] = {
+        {"scrolled down by the player", ScrollToEnum::None, 3, true},
+        {"scrolled to the no-ads card", ScrollToEnum::NoAdsBundle, 20, false},
+        {"hidden while the no-ads scroll runs", ScrollToEnum::NoAdsBundle, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup = Open(c.scrollTo);
+        ASSERT_NE(popup, nullptr);
+        Step(c.steps);
+        if (c.playerScrolls) {
+            ASSERT_TRUE(popup->RunTextCommand("scroll down"));
+            Step(2);
+        }
+        ASSERT_NE(popup->_mainContainer->AnchoredPosition().y, top.y) << "the showing moved the list";
+        popup->Hide(true);
+        Step(2);
+        popup = Open();
+        ASSERT_NE(popup, nullptr);
+        Step(3);
+        EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines, first);
+        Step(20);
+        EXPECT_EQ(popup->_mainContainer->AnchoredPosition().y, top.y) << "the list stays at its top";
+        EXPECT_FALSE(popup->TakesTextCommand("scroll up"));
+        popup->Hide(true);
+        Step(10);
+    }
+}
+
+// A showing asked for without in-data (a link or a message naming the store) has a funnel of its own, not the one
+// the showing before came with: its events and purchases are not counted to the earlier showing's source.
+TEST_F(StorePopupKeptTest, AShowingWithoutInDataTakesNoFunnelOfTheShowingBefore) {
+    SetPage({"1:1:1=500", "2:2:1=900"});
+    StorePopupRedesign* popup = Open(ScrollToEnum::None, "OutOfCoins", true);
+    ASSERT_NE(popup, nullptr);
+    const std::string earlier = EventParameters("store_shown")["purchase_funnel_id"];
+    ASSERT_FALSE(earlier.empty());
+    popup->Hide(true);
+    Step(10);
+    ASSERT_TRUE(manager->Show(Popups::PopupID::store));
+    Step(3);
+    popup = dynamic_cast<StorePopupRedesign*>(manager->GetPopupByIdIfLoaded(Popups::PopupID::store));
+    ASSERT_TRUE(popup != nullptr && popup->IsShowing());
+    const std::string later = EventParameters("store_shown")["purchase_funnel_id"];
+    EXPECT_FALSE(later.empty());
+    EXPECT_NE(later, earlier);
+    popup->Hide(true);
+    Step(6);
+    EXPECT_EQ(EventParameters("store_closed")["purchase_funnel_id"], later);
+}
+
 } // namespace
 } // namespace Corvella::Tillora::Testing
