@@ -144,6 +144,21 @@ TEST_F(ChallengeModelTest, TellsItsCampaignOfStartProgressAndEndAndCountsOnlyWhi
                                             "progress 0WinXLevelsDaily 2", "completed 0WinXLevelsDaily"));
 }
 
+// A message's step knows its owner enabled and skips asking again; a later step of the game's own still asks.
+TEST_F(ChallengeModelTest, AfterAMessagesStepAnotherStepStillAsksWhetherTheOwnerIsEnabled) {
+    const auto challenge = Make(Record(1, 0, 5));
+    ASSERT_TRUE(challenge->TryStart());
+    WinLevel();
+    ASSERT_EQ(challenge->Progress().Value(), 1);
+    feature.enabled = false;
+    EXPECT_FALSE(challenge->TryAddProgress(1)) << "moved on while its owner is disabled";
+    EXPECT_FALSE(challenge->TrySetProgress(4)) << "moved on while its owner is disabled";
+    EXPECT_EQ(challenge->Progress().Value(), 1);
+    feature.enabled = true;
+    EXPECT_TRUE(challenge->TryAddProgress(1));
+    EXPECT_EQ(challenge->Progress().Value(), 2);
+}
+
 TEST_F(ChallengeModelTest, ItsRewardIsCollectedThroughItsCampaignOnceCompleted) {
     auto record = Record(1, 0, 1);
     record.r.skus = std::vector<std::int64_t>{1, 30};

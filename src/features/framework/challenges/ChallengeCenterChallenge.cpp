@@ -40,8 +40,9 @@ std::string ChallengeCenterGroupName(ChallengeCenterGroupType group) {
 }
 
 ChallengeCenterChallenge::ChallengeCenterChallenge(const ChallengeCenterChallengeDto& record, std::int32_t maxProgress)
-    : FeatureChallenge(record.id), record_(record), group_(static_cast<ChallengeCenterGroupType>(record.gId)),
-      reward_(Tillora::SkuBundleExtensions::ToBundle(record.r, true)) {
+    : FeatureChallenge(record.id), group_(static_cast<ChallengeCenterGroupType>(record.gId)),
+      reward_(Tillora::SkuBundleExtensions::ToBundle(record.r, true)),
+      record_(std::make_unique<const ChallengeCenterChallengeDto>(record)) {
     SetAutoComplete(true);
     SetMaxProgress(maxProgress);
     SetTimeout(std::chrono::seconds(record.ttc > 0 ? record.ttc : 0));

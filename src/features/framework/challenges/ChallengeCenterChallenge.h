@@ -112,7 +112,7 @@ public:
     // ArgumentOutOfRangeException naming "MaxProgress" for a negative target.
     ChallengeCenterChallenge(const ChallengeCenterChallengeDto& record, std::int32_t maxProgress);
 
-    const ChallengeCenterChallengeDto& Record() const noexcept { return record_; }
+    const ChallengeCenterChallengeDto& Record() const noexcept { return *record_; }
 
     // Binds the feature and the campaign and makes the unique id from the index set before.
     void Initialize(IFeatureChallengeContext* feature, IChallengeCenterChallengeOwner* campaign);
@@ -124,20 +124,20 @@ public:
     void SetIndex(std::int32_t index) noexcept { index_ = index; }
 
     ChallengeCenterGroupType GroupId() const noexcept { return group_; }
-    std::int32_t Weight() const noexcept { return record_.w; }
-    std::int32_t DefaultX() const noexcept { return record_.x; }
-    std::int32_t MinX() const noexcept { return record_.minx; }
-    std::int32_t MaxX() const noexcept { return record_.maxx; }
-    std::string YParam() const { return record_.y.value_or(std::string()); }
-    std::int32_t UserHabitPercentModifier() const noexcept { return record_.buhpm; }
-    std::string UserHabitBackendParam() const { return record_.bup.value_or(std::string()); }
-    std::string AnalyticsId() const { return record_.bid.value_or(std::string()); }
-    bool IsSkippable() const noexcept { return record_.isskip; }
+    std::int32_t Weight() const noexcept { return record_->w; }
+    std::int32_t DefaultX() const noexcept { return record_->x; }
+    std::int32_t MinX() const noexcept { return record_->minx; }
+    std::int32_t MaxX() const noexcept { return record_->maxx; }
+    std::string YParam() const { return record_->y.value_or(std::string()); }
+    std::int32_t UserHabitPercentModifier() const noexcept { return record_->buhpm; }
+    std::string UserHabitBackendParam() const { return record_->bup.value_or(std::string()); }
+    std::string AnalyticsId() const { return record_->bid.value_or(std::string()); }
+    bool IsSkippable() const noexcept { return record_->isskip; }
     double HabitValue() const noexcept { return habitValue_; }
     void SetHabitValue(double value) noexcept { habitValue_ = value; }
     const std::vector<std::string>& Data() const noexcept { return data_; }
     // General and drawn by weight.
-    bool IsGeneralRandom() const noexcept { return group_ == ChallengeCenterGroupType::General && record_.w > 0; }
+    bool IsGeneralRandom() const noexcept { return group_ == ChallengeCenterGroupType::General && record_->w > 0; }
     // Read-only.
     const std::shared_ptr<const Tillora::SkuBundle>& Reward() const noexcept { return reward_; }
 
@@ -173,17 +173,18 @@ protected:
     virtual void OnCtaDeeplink(const std::string&) {}
 
 private:
-    ChallengeCenterChallengeDto record_;
-    ChallengeCenterGroupType group_;
-    std::shared_ptr<const Tillora::SkuBundle> reward_;
-    double habitValue_ = 0;
-    std::vector<std::string> data_;
+    // The step's owner and flags first; the definition, kept apart, is only read at the campaign's choices.
     IChallengeCenterChallengeOwner* campaign_ = nullptr;
-    std::int32_t lastSeenProgress_ = 0;
+    ChallengeCenterGroupType group_;
     bool collected_ = false;
     bool isSkipped_ = false;
     bool isAppearAfterSkip_ = false;
+    std::int32_t lastSeenProgress_ = 0;
     std::int32_t index_ = 0;
+    double habitValue_ = 0;
+    std::shared_ptr<const Tillora::SkuBundle> reward_;
+    std::unique_ptr<const ChallengeCenterChallengeDto> record_;
+    std::vector<std::string> data_;
     std::string uniqueId_;
 };
 
@@ -208,7 +209,7 @@ public:
         ++impressions_;
         try {
             const std::int32_t delta = OnUpdate(message);
-            if (!TryAddProgress(delta, message.Funnel())) {
+            if (!this->TryAddProgressWhileEnabled(delta, message.Funnel())) {
                 if (auto logger = Logger()) {
                     logger->LogWarning("Failed to update progress of the challenge '{Challenge}'", Id());
                 }

@@ -9,6 +9,15 @@
 
 namespace Corvella::Features {
 
+namespace {
+
+void TraceFeatureChallengeProgress(Logging::ILogger& logger, const std::string& id, std::int32_t progress,
+                                   std::int32_t maxProgress) {
+    logger.LogTrace("{ChallengeId} progress changed: {Progress}/{MaxProgress}", id, progress, maxProgress);
+}
+
+} // namespace
+
 FeatureChallenge::FeatureChallenge(std::string id) : id_(std::move(id)) {}
 
 void FeatureChallenge::SetMaxProgress(std::int32_t maxProgress) {
@@ -25,6 +34,7 @@ void FeatureChallenge::SetContext(IFeatureChallengeContext* context) {
     context_ = context;
     // The owner outlives its challenges and keeps its clock and logger: a progress step asks for neither again.
     clock_ = context_ ? context_->TimeProvider() : nullptr;
+    utcClock_ = dynamic_cast<const UtcTimeProvider*>(clock_.get());
     logger_ = context_ ? context_->Logger() : nullptr;
 }
 
@@ -42,10 +52,7 @@ std::optional<UtcTime> FeatureChallenge::EndTime() const {
     return IsEnded() ? std::optional<UtcTime>(endTime_) : std::nullopt;
 }
 
-UtcTime FeatureChallenge::Now() const {
-    if (clock_) {
-        return clock_->Now();
-    }
+UtcTime FeatureChallenge::AskedNow() const {
     auto clock = context_ ? context_->TimeProvider() : nullptr;
     if (!clock) {
         throw InvalidOperationException("The owner of challenge " + id_ + " has no time provider");
@@ -109,7 +116,7 @@ bool FeatureChallenge::CanSetProgress(UtcTime now) const {
     if (timeout_ > TimeSpan::zero() && now > startTime_ + timeout_) {
         return false;
     }
-    return context_->IsEnabled() && !context_->IsPaused();
+    return (ownerKnownEnabled_ || context_->IsEnabled()) && !context_->IsPaused();
 }
 
 bool FeatureChallenge::CanSetCompleted(UtcTime) const {
@@ -125,13 +132,6 @@ std::shared_ptr<Logging::ILogger> FeatureChallenge::Logger() const {
         return logger_;
     }
     return context_ ? context_->Logger() : nullptr;
-}
-
-Logging::ILogger* FeatureChallenge::LoggerOrNull() const {
-    if (logger_) {
-        return logger_.get();
-    }
-    return nullptr;
 }
 
 FeatureChallenge::FunnelPtr FeatureChallenge::EnsureFunnel(FunnelPtr funnel, const char* source) const {
@@ -159,13 +159,23 @@ void FeatureChallenge::RunInitialize() {
     Guard("OnInitialize", [this] { OnInitialize(); });
 }
 
-void FeatureChallenge::AnnounceProgressChanged(const FunnelPtr& funnel) {
+// A step's announcement, kept inline in the step: the trace line is built only when it is written.
+[[gnu::always_inline]] inline void FeatureChallenge::AnnounceProgressChanged(const FunnelPtr& funnel) {
     if (Logging::ILogger* logger = LoggerOrNull()) {
-        logger->LogTrace("{ChallengeId} progress changed: {Progress}/{MaxProgress}", Id(), progress_, maxProgress_);
+        if (logger->PassesMinimumLevel(Logging::LogLevel::Trace)) {
+            TraceFeatureChallengeProgress(*logger, Id(), progress_, maxProgress_);
+        }
     } else if (auto asked = Logger()) {
-        asked->LogTrace("{ChallengeId} progress changed: {Progress}/{MaxProgress}", Id(), progress_, maxProgress_);
+        TraceFeatureChallengeProgress(*asked, Id(), progress_, maxProgress_);
     }
-    Guard("OnProgressChanged", [this, &funnel] { OnProgressChanged(funnel); });
+    try {
+        OnProgressChanged(funnel);
+    } catch (...) {
+        if (auto hookLogger = Logger()) {
+            hookLogger->LogError(std::current_exception(), "{MethodName} failed",
+                                 std::string_view("OnProgressChanged"));
+        }
+    }
 }
 
 void FeatureChallenge::AnnounceCompleted(const FunnelPtr& funnel) {
@@ -200,6 +210,10 @@ bool FeatureChallenge::TryStart(FunnelPtr funnel) {
 }
 
 bool FeatureChallenge::TrySetProgress(std::int32_t progress, const FunnelPtr& given) {
+    return TrySetProgressStep(progress, given, false);
+}
+
+bool FeatureChallenge::TrySetProgressStep(std::int32_t progress, const FunnelPtr& given, bool ownerEnabled) {
     if (!CheckValid()) {
         return false;
     }
@@ -213,7 +227,11 @@ bool FeatureChallenge::TrySetProgress(std::int32_t progress, const FunnelPtr& gi
     if (progress == progress_) {
         return true;
     }
-    if (!CanSetProgress(now)) {
+    // Every step sets the flag before the rule reads it, so a rule that throws leaves no stale answer behind.
+    ownerKnownEnabled_ = ownerEnabled;
+    const bool allowed = CanSetProgress(now);
+    ownerKnownEnabled_ = false;
+    if (!allowed) {
         return false;
     }
     const std::int32_t old = progress_;
@@ -221,21 +239,19 @@ bool FeatureChallenge::TrySetProgress(std::int32_t progress, const FunnelPtr& gi
     if (progress_ == old) {
         return true;
     }
-    if (progress_ >= maxProgress_ && autoComplete_) {
+    const bool completes = progress_ >= maxProgress_ && autoComplete_;
+    if (completes) {
         endTime_ = now;
-        AnnounceProgressChanged(funnel);
+    }
+    AnnounceProgressChanged(funnel);
+    if (completes) {
         AnnounceCompleted(funnel);
-    } else {
-        AnnounceProgressChanged(funnel);
     }
     return true;
 }
 
 bool FeatureChallenge::TryAddProgress(std::int32_t delta, const FunnelPtr& funnel) {
-    // Widened, so that a large delta saturates instead of wrapping into a negative progress.
-    const std::int64_t sum = static_cast<std::int64_t>(progress_) + delta;
-    const std::int64_t top = std::numeric_limits<std::int32_t>::max();
-    return TrySetProgress(static_cast<std::int32_t>(sum > top ? top : sum), funnel);
+    return TrySetProgress(SaturatedSum(progress_, delta), funnel);
 }
 
 bool FeatureChallenge::TrySetCompleted(bool updateProgress, FunnelPtr funnel) {

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,11 +128,25 @@ protected:
     virtual void OnReset() {}
 
     std::int32_t RawProgress() const noexcept { return progress_; }
+    // A progress step of a message the challenge received right after finding its owner enabled: as
+    // TryAddProgress, but the base progress rule does not ask the owner whether it is enabled once more.
+    bool TryAddProgressWhileEnabled(std::int32_t delta, const FunnelPtr& funnel) {
+        return TrySetProgressStep(SaturatedSum(progress_, delta), funnel, true);
+    }
     // The owner's logger; null without an owner.
     std::shared_ptr<Logging::ILogger> Logger() const;
 
 private:
-    UtcTime Now() const;
+    // The house provider (final) is read without its own virtual call.
+    UtcTime Now() const { return utcClock_ ? utcClock_->Now() : clock_ ? clock_->Now() : AskedNow(); }
+    UtcTime AskedNow() const;
+    bool TrySetProgressStep(std::int32_t progress, const FunnelPtr& given, bool ownerEnabled);
+    // Widened, so that a large delta saturates instead of wrapping into a negative progress.
+    static std::int32_t SaturatedSum(std::int32_t progress, std::int32_t delta) noexcept {
+        const std::int64_t sum = static_cast<std::int64_t>(progress) + delta;
+        const std::int64_t top = std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(sum > top ? top : sum);
+    }
     FunnelPtr EnsureFunnel(FunnelPtr funnel, const char* source) const;
     void RunInitialize();
     void AnnounceProgressChanged(const FunnelPtr& funnel);
@@ -139,25 +154,31 @@ private:
     // Runs a hook; an exception is logged as "{MethodName} failed" and swallowed.
     template <typename THook> void Guard(std::string_view methodName, const THook& hook) const;
     // The owner's logger and clock, kept from the binding (asked again while the owner has none).
-    Logging::ILogger* LoggerOrNull() const;
+    Logging::ILogger* LoggerOrNull() const noexcept { return logger_.get(); }
 
-    std::string id_;
-    bool autoComplete_ = true;
+    // What a progress step reads and writes comes first, together, so that a message reaching many challenges
+    // touches few cache lines of each; the texts follow.
     IFeatureChallengeContext* context_ = nullptr;
     std::shared_ptr<const ITimeProvider> clock_;
+    // clock_ when it is the house provider.
+    const UtcTimeProvider* utcClock_ = nullptr;
     std::shared_ptr<Logging::ILogger> logger_;
+    UtcTime startTime_{};
+    UtcTime endTime_{};
+    TimeSpan timeout_{};
+    TimeSpan cooldown_{};
+    std::int32_t progress_ = 0;
+    std::int32_t maxProgress_ = 0;
+    bool autoComplete_ = true;
+    bool repeatable_ = false;
+    bool initialized_ = false;
+    // Set only while CanSetProgress runs for a step whose owner was just found enabled.
+    bool ownerKnownEnabled_ = false;
+    std::string id_;
     std::string ctaDeeplink_;
     std::string ctaImagePath_;
     std::string description_;
     std::string descriptionKey_;
-    TimeSpan cooldown_{};
-    TimeSpan timeout_{};
-    std::int32_t maxProgress_ = 0;
-    bool repeatable_ = false;
-    UtcTime startTime_{};
-    UtcTime endTime_{};
-    std::int32_t progress_ = 0;
-    bool initialized_ = false;
 };
 
 } // namespace Corvella::Features
