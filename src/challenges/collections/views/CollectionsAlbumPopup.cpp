@@ -4,6 +4,8 @@
 
 #include "ui/popups/framework/PopupLayouts.h"
 
+#include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -11,6 +13,9 @@
 #include "ui/widgets/AnimationsUtils.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
 
 namespace Corvella::Tillora {
 
@@ -28,9 +33,67 @@ float Fraction(std::int32_t value, std::int32_t max) {
     return max > 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.0f;
 }
 
-void FadeTo(Engine::GameObject* part, float alpha) {
-    if (auto* image = part != nullptr ? part->GetComponent<Engine::UI::Image>() : nullptr) {
-        image->SetAlpha(alpha);
+// The view T on the part, added the first time.
+template <typename T> T* AttachedView(Engine::GameObject* root, const std::string& path) {
+    Engine::GameObject* part = CollectionsViewParts::Find(root, path);
+    if (part == nullptr) {
+        return nullptr;
+    }
+    T* view = part->GetComponent<T>();
+    return view != nullptr ? view : part->AddComponent<T>();
+}
+
+// The image's alpha to `alpha` over `seconds` (at once without tweens), then `done`.
+void AlbumFadeTo(Engine::GameObject* part, float alpha, float seconds, std::function<void()> done) {
+    auto* image = part != nullptr ? part->GetComponent<Engine::UI::Image>() : nullptr;
+    if (image == nullptr || !Engine::EngineTweens::IsInstalled()) {
+        if (image != nullptr) {
+            image->SetAlpha(alpha);
+        }
+        if (done) {
+            done();
+        }
+        return;
+    }
+    Engine::ObjectPtr<Engine::UI::Image> held(image);
+    Engine::EngineTweens::Manager()
+        .To<float>(
+            [held] {
+                const Engine::UI::Image* faded = held.Get();
+                return faded != nullptr ? faded->Alpha() : 0.0f;
+            },
+            [held](float value) {
+                if (Engine::UI::Image* faded = held.Get()) {
+                    faded->SetAlpha(value);
+                }
+            },
+            alpha, seconds)
+        .SetTarget(image)
+        .OnComplete(std::move(done));
+}
+
+// The part's scale through `steps` (scale, seconds), one after another, then `done`; at once without tweens.
+void AlbumScaleThrough(Engine::GameObject* part, std::initializer_list<std::pair<float, float>> steps,
+                       std::function<void()> done) {
+    if (part == nullptr) {
+        return;
+    }
+    Engine::Transform& moved = *part->GetTransform();
+    Engine::TransformTweens::Kill(moved);
+    if (!Engine::EngineTweens::IsInstalled()) {
+        CollectionsViewParts::SetScale(part, steps.size() > 0 ? std::prev(steps.end())->first : 1.0f);
+        if (done) {
+            done();
+        }
+        return;
+    }
+    Engine::Sequence sequence = Engine::EngineTweens::Manager().CreateSequence();
+    for (const auto& [scale, seconds] : steps) {
+        sequence.Append(Engine::TransformTweens::ScaleTo(moved, {scale, scale, scale}, seconds));
+    }
+    sequence.SetTarget(&moved);
+    if (done) {
+        sequence.AppendCallback(std::move(done));
     }
 }
 
@@ -73,48 +136,40 @@ void CollectionsAlbumPopup::WireOnce() {
             popup->services_->ShowInfo();
         }
     }));
-    wired_.push_back(Parts::OnClick(Root(), "Window/Bar/WildCardInfo", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            Parts::SetShown(popup->Root(), "Window/WildCardTutorial", true);
-        }
-    }));
-    wired_.push_back(Parts::OnClick(Root(), "Window/WildCardTutorial/Back", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            Parts::SetShown(popup->Root(), "Window/WildCardTutorial", false);
-        }
-    }));
+    // The wild-card views, each on its part of the layout, wired once.
+    if (auto* tutorial = AttachedView<WildCardTutorialView>(Root(), "Window/WildCardTutorial")) {
+        tutorial->Wire();
+        wired_.push_back(Parts::OnClick(Root(), "Window/Bar/WildCardInfo", [self] {
+            CollectionsAlbumPopup* popup = self.Get();
+            if (auto* view =
+                    popup != nullptr ? popup->View<WildCardTutorialView>("Window/WildCardTutorial") : nullptr) {
+                view->Open();
+            }
+        }));
+    }
     wired_.push_back(
         Parts::OnClick(Root(), "Window/UseWildCard", with(&CollectionsAlbumPopup::OnUseWildCardButtonClicked)));
-    wired_.push_back(Parts::OnClick(Root(), "Window/Receiver/Info", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            Parts::SetShown(popup->Root(), "Window/Receiver", false);
-            popup->OnUseWildCardButtonClicked();
-            popup->UpdateWildCardCounter();
-        }
-    }));
-    wired_.push_back(Parts::OnClick(Root(), "Window/Receiver/Claim", with(&CollectionsAlbumPopup::ClaimWildCard)));
-    wired_.push_back(Parts::OnClick(Root(), "Window/UseView/Use", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            popup->EnterUseWildCardState();
-            Parts::SetShown(popup->Root(), "Window/UseView", false);
-        }
-    }));
-    wired_.push_back(Parts::OnClick(Root(), "Window/UseView/Back", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            Parts::SetShown(popup->Root(), "Window/UseView", false);
-        }
-    }));
+    if (auto* receiver = AttachedView<CollectionsWildCardReceiverView>(Root(), "Window/Receiver")) {
+        receiver->BarAnchor.Reset(Parts::Find(Root(), "Window/Bar/Icon"));
+        receiver->Wire();
+        wired_.push_back(
+            receiver->InfoButtonClicked.Subscribe(with(&CollectionsAlbumPopup::OnUseWildCardButtonClicked)));
+        wired_.push_back(receiver->WildCardReceived.Subscribe(with(&CollectionsAlbumPopup::UpdateWildCardCounter)));
+    }
+    if (auto* use = AttachedView<UseWildCardView>(Root(), "Window/UseView")) {
+        use->Wire();
+        wired_.push_back(use->UseButtonClicked.Subscribe([self] {
+            if (CollectionsAlbumPopup* popup = self.Get()) {
+                popup->EnterUseWildCardState();
+            }
+        }));
+    }
     wired_.push_back(Parts::OnClick(Root(), "Window/Cancel", with(&CollectionsAlbumPopup::LeaveUseWildCardState)));
     wired_.push_back(Parts::OnClick(Root(), "Window/CurrencyTutorial/Button", [self] {
         if (CollectionsAlbumPopup* popup = self.Get()) {
             Parts::SetShown(popup->Root(), "Window/CurrencyTutorial", false);
         }
     }));
-    // The tutorial's sample bar.
-    Parts::SetSlider(Root(), "Window/WildCardTutorial/Fill", WildCardViews::TutorialSample.Normalized());
-    Parts::SetText(Root(), "Window/WildCardTutorial/Value", std::to_string(WildCardViews::TutorialSample.Value()));
-    Parts::SetText(Root(), "Window/WildCardTutorial/Max",
-                   "/" + std::to_string(WildCardViews::TutorialSample.MaxValue()));
     // The grid's own values, before any showing scales them.
     if (auto* grid = Parts::Get<Engine::UI::GridLayoutGroup>(Root(), "Window/Tiles")) {
         gridBase_ = GridBase{grid->Padding().top, grid->Spacing().y, grid->CellSize().y};
@@ -135,7 +190,11 @@ void CollectionsAlbumPopup::OnShowing(std::shared_ptr<CollectionsAlbumPopupInDat
         Parts::SetShown(Root(), view, false);
     }
     // The choosing mode's title and cancel button stay away while the mode is off (nor does the screen list them).
+    ++modeTurn_;
     for (const char* part : {"Window/ModeTitle", "Window/Cancel"}) {
+        if (Engine::GameObject* found = Parts::Find(Root(), part)) {
+            Engine::TransformTweens::Kill(*found->GetTransform());
+        }
         Parts::SetScale(Parts::Find(Root(), part), 0);
         Parts::SetShown(Root(), part, false);
     }
@@ -315,22 +374,10 @@ void CollectionsAlbumPopup::ReceiveWildCard() {
     }
     Parts::SetShown(Root(), "Window/UseWildCard/Badge", false);
     Parts::SetShown(Root(), "Window/Receiver", true);
-    Parts::SetShown(Root(), "Window/Receiver/Claim", false);
-    const auto timing = WildCardReceiverTiming::For();
-    later_.Later(*this, timing.ClaimShown,
-                 [](CollectionsAlbumPopup& popup) { Parts::SetShown(popup.Root(), "Window/Receiver/Claim", true); });
-}
-
-void CollectionsAlbumPopup::ClaimWildCard() {
-    if (!Parts::IsShown(Root(), "Window/Receiver/Claim")) {
-        return;
+    if (auto* receiver = View<CollectionsWildCardReceiverView>("Window/Receiver")) {
+        // Its WildCardReceived, once the card is back on the bar, brings the count back.
+        receiver->PlayWildCardReceiver();
     }
-    Parts::SetShown(Root(), "Window/Receiver/Claim", false);
-    // The card flies back onto the bar; then the count shows it.
-    later_.Later(*this, WildCardReceiverTiming::For().Received, [](CollectionsAlbumPopup& popup) {
-        Parts::SetShown(popup.Root(), "Window/Receiver", false);
-        popup.UpdateWildCardCounter();
-    });
 }
 
 void CollectionsAlbumPopup::UpdateWildCardCounter() {
@@ -347,7 +394,11 @@ void CollectionsAlbumPopup::OnUseWildCardButtonClicked() {
     if (useWildCard_ || count <= 0 || Parts::Find(Root(), "Window/UseView") == nullptr) {
         return;
     }
-    Parts::SetShown(Root(), "Window/UseView", true);
+    if (auto* view = View<UseWildCardView>("Window/UseView")) {
+        view->Open();
+    } else {
+        Parts::SetShown(Root(), "Window/UseView", true);
+    }
     const auto cards = services_->WildCards ? services_->WildCards() : nullptr;
     std::shared_ptr<CollectionsWildCardsCampaign> campaign;
     if (cards && cards->TryGetCampaign(campaign) && campaign && cards->AnalyticsAdapter()) {
@@ -391,14 +442,44 @@ bool CollectionsAlbumPopup::TryHighlightValidCampaigns(bool highlight) {
 }
 
 void CollectionsAlbumPopup::SetUseWildCardStateVisible(bool visible) {
-    Engine::GameObject* background = Parts::Find(Root(), "Window/ModeBackground");
-    Parts::SetShown(Root(), "Window/ModeBackground", true);
-    FadeTo(background, visible ? 0.9f : 0.0f);
-    Parts::SetShown(Root(), "Window/ModeBackground", visible);
-    for (const char* part : {"Window/ModeTitle", "Window/Cancel"}) {
-        Parts::SetShown(Root(), part, visible);
-        Parts::SetScale(Parts::Find(Root(), part), visible ? 1.0f : 0.0f);
+    // Each turn of the mode's look replaces the one before; a part turned off is hidden once it has faded or shrunk.
+    const std::uint32_t turn = ++modeTurn_;
+    Engine::ObjectPtr<CollectionsAlbumPopup> self(this);
+    auto hideAfter = [self, turn, visible](const char* path) -> std::function<void()> {
+        if (visible) {
+            return nullptr;
+        }
+        return [self, turn, path] {
+            CollectionsAlbumPopup* popup = self.Get();
+            if (popup != nullptr && popup->modeTurn_ == turn) {
+                Parts::SetShown(popup->Root(), path, false);
+            }
+        };
+    };
+    for (const char* part : {"Window/ModeBackground", "Window/ModeTitle", "Window/Cancel"}) {
+        if (visible) {
+            Parts::SetShown(Root(), part, true);
+        }
     }
+    Engine::GameObject* background = Parts::Find(Root(), "Window/ModeBackground");
+    if (auto* image = background != nullptr ? background->GetComponent<Engine::UI::Image>() : nullptr) {
+        if (Engine::EngineTweens::IsInstalled()) {
+            Engine::EngineTweens::Manager().KillByTarget(image);
+        }
+        if (visible) {
+            image->SetAlpha(0);
+        }
+    }
+    AlbumFadeTo(background, visible ? ModeBackgroundAlpha : 0.0f, visible ? 0.44f : 0.4f,
+                hideAfter("Window/ModeBackground"));
+    if (visible) {
+        AlbumScaleThrough(Parts::Find(Root(), "Window/ModeTitle"), {{1.15f, 0.24f}, {1.0f, 0.12f}}, nullptr);
+    } else {
+        AlbumScaleThrough(Parts::Find(Root(), "Window/ModeTitle"), {{1.1f, 0.08f}, {0.0f, 0.16f}},
+                          hideAfter("Window/ModeTitle"));
+    }
+    AlbumScaleThrough(Parts::Find(Root(), "Window/Cancel"), {{visible ? 1.0f : 0.0f, 0.33f}},
+                      hideAfter("Window/Cancel"));
 }
 
 void CollectionsAlbumPopup::CollectionItemPressed(const std::shared_ptr<CollectionsCampaign>& campaign) {

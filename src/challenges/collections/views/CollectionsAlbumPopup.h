@@ -13,13 +13,16 @@
 //
 // Parts by name, below Window: Close, Info (the rules popup), Bar (Fill, Value, Max, Icon, WildCardInfo),
 // UseWildCard (with Badge/Count), Tiles (the grid), TileTemplate, ModeBackground, ModeTitle, Cancel, UseView (Use,
-// Back), Receiver (Claim, Info), CurrencyTutorial (Value, Button), WildCardTutorial (Back, Fill, Value, Max);
-// Locker below the popup's own object.
+// Back: a UseWildCardView), Receiver (Card, Claim, Info: a CollectionsWildCardReceiverView), CurrencyTutorial
+// (Value, Button), WildCardTutorial (Back, Fill, Value, Max: a WildCardTutorialView); Locker below the popup's own
+// object. The mode's look fades its background in (0.44 s) and out (0.4 s) and scales its title and cancel button;
+// parts turned off are hidden once they are gone.
 
 #include "challenges/collections/CollectionsFeature.h"
 #include "challenges/collections/CollectionsWildCardsFeature.h"
 #include "challenges/collections/views/CollectionsAlbumLayout.h"
 #include "challenges/collections/views/CollectionsViewParts.h"
+#include "challenges/collections/views/CollectionsWildCardViews.h"
 
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -77,6 +80,7 @@ public:
     static constexpr float TileHideStepSeconds = 0.075f;
     // From the tutorial's showing to its currency landing on the bar: 0.3 s wait, 0.66 s growth, 0.4 s flight.
     static constexpr float CurrencyTutorialFlySeconds = 1.36f;
+    static constexpr float ModeBackgroundAlpha = 0.9f;
 
     CollectionsAlbumPopup() = default;
     CollectionsAlbumPopup(const CollectionsAlbumPopup& other) : GenericPopup(other), services_(other.services_) {}
@@ -120,7 +124,7 @@ private:
     void SetProgressText(std::int32_t value, std::int32_t max);
     void ProgressComplete();
     void ReceiveWildCard();
-    void ClaimWildCard();
+    template <typename T> T* View(const std::string& path) const { return CollectionsViewParts::Get<T>(Root(), path); }
     void UpdateWildCardCounter();
     bool TryHighlightValidCampaigns(bool highlight);
     void SetUseWildCardStateVisible(bool visible);
@@ -137,6 +141,7 @@ private:
     bool wiredOnce_ = false;
     bool useWildCard_ = false;
     bool leaving_ = false;
+    std::uint32_t modeTurn_ = 0;
     SkuBundle reward_;
     IntProgress lastSeen_{0, 0};
     IntProgress current_{0, 0};

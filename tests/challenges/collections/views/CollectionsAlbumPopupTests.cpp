@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "player/skus/SkuId.h"
@@ -256,7 +257,35 @@ TEST_F(CollectionsAlbumBarEightToTwentyFive, TheRewardIsCollectedAtTheShowingAnd
     EXPECT_TRUE(Shown("Window/WildCardTutorial"));
     EXPECT_EQ(Text("Window/WildCardTutorial/Value") + Text("Window/WildCardTutorial/Max"), "3/4");
     Press("Window/WildCardTutorial/Back");
+    // It closes through its "out" clip.
+    RunFor(0.3);
     EXPECT_FALSE(Shown("Window/WildCardTutorial"));
+}
+
+TEST_F(CollectionsAlbumBarEightToTwentyFive, TheReceiversInfoButtonPutsTheCardBackAndOpensTheUseView) {
+    const std::int64_t cards = world.Amount(SkuId::CollectionWildCard);
+    ShowAlbum();
+    RunFor(4.3);
+    ASSERT_TRUE(Shown("Window/Receiver/Claim"));
+    Engine::GameObject* card = CollectionsViewParts::Find(Root(), "Window/Receiver/Card");
+    EXPECT_GT(card->GetTransform()->LocalScale().x, 1.0f);
+    auto* receiver = CollectionsViewParts::Get<CollectionsWildCardReceiverView>(Root(), "Window/Receiver");
+    ASSERT_NE(receiver, nullptr);
+    std::vector<std::string> raised;
+    auto info = receiver->InfoButtonClicked.Subscribe([&raised] { raised.emplace_back("info"); });
+    auto received = receiver->WildCardReceived.Subscribe([&raised] { raised.emplace_back("received"); });
+    Press("Window/Receiver/Info");
+    EXPECT_EQ(raised, (std::vector<std::string>{"info", "received"}));
+    EXPECT_FALSE(Shown("Window/Receiver"));
+    EXPECT_NEAR(card->GetTransform()->LocalScale().x, 1.0f, 1e-4);
+    // On the album: the use-wild-card view opens and the count shows the cards.
+    EXPECT_TRUE(Shown("Window/UseView"));
+    EXPECT_TRUE(Shown("Window/UseWildCard/Badge"));
+    EXPECT_EQ(Text("Window/UseWildCard/Badge/Count"), std::to_string(cards + 2));
+    // Nothing the claim would have done comes later.
+    RunFor(2);
+    EXPECT_EQ(raised.size(), 2u);
+    EXPECT_EQ(world.Amount(SkuId::CollectionWildCard), cards + 2);
 }
 
 TEST(WildCardViews, TheReceiverTimesAndTheCurrencyAmount) {
@@ -351,6 +380,7 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     Press("Window/UseWildCard");
     EXPECT_TRUE(Shown("Window/UseView"));
     Press("Window/UseView/Use");
+    RunFor(0.3);
     EXPECT_FALSE(Shown("Window/UseView"));
     ASSERT_TRUE(Album()->InUseWildCardState());
     EXPECT_TRUE(Shown("Window/ModeBackground"));
@@ -366,6 +396,7 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     EXPECT_FALSE(Shown("Window/UseView"));
     Press("Window/Cancel");
     EXPECT_FALSE(Album()->InUseWildCardState());
+    RunFor(0.5);
     EXPECT_FALSE(Shown("Window/ModeBackground"));
     EXPECT_FALSE(Shown("Window/Cancel"));
     for (Engine::GameObject* tile : Album()->Tiles()) {
@@ -375,6 +406,84 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     ASSERT_TRUE(Album()->EnterUseWildCardState());
     Album()->Tiles()[1]->GetComponent<Engine::UI::Button>()->Press();
     EXPECT_EQ(opened, (std::vector<std::string>{"Two in the mode"}));
+}
+
+TEST_F(CollectionsAlbumPopupTest, TheModesLookFadesAndScalesInAndOutAndATurnBackKeepsItUp) {
+    SetBalance(*world.player, SkuId::CollectionWildCard, 1);
+    ShowAlbum();
+    RunFor(1);
+    auto alpha = [this] {
+        return CollectionsViewParts::Get<Engine::UI::Image>(Root(), "Window/ModeBackground")->Alpha();
+    };
+    auto scale = [this](const char* path) {
+        return CollectionsViewParts::Find(Root(), path)->GetTransform()->LocalScale().x;
+    };
+    ASSERT_TRUE(Album()->EnterUseWildCardState());
+    // In: the background to 0.9 over 0.44 s, the title past 1 (1.15 at 0.24 s) and back to 1, Cancel to 1 in 0.33 s.
+    EXPECT_TRUE(Shown("Window/ModeBackground"));
+    EXPECT_NEAR(alpha(), 0.0f, 1e-3);
+    RunFor(0.22);
+    EXPECT_GT(alpha(), 0.2f);
+    EXPECT_LT(alpha(), 0.7f);
+    EXPECT_GT(scale("Window/ModeTitle"), 1.0f);
+    EXPECT_LT(scale("Window/Cancel"), 1.0f);
+    RunFor(0.3);
+    EXPECT_NEAR(alpha(), 0.9f, 1e-3);
+    EXPECT_NEAR(scale("Window/ModeTitle"), 1.0f, 1e-3);
+    EXPECT_NEAR(scale("Window/Cancel"), 1.0f, 1e-3);
+    // Out: the parts stay while they fade and shrink, and go once they are gone.
+    Album()->LeaveUseWildCardState();
+    RunFor(0.15);
+    EXPECT_TRUE(Shown("Window/ModeBackground"));
+    EXPECT_TRUE(Shown("Window/Cancel"));
+    EXPECT_LT(alpha(), 0.9f);
+    RunFor(0.35);
+    EXPECT_FALSE(Shown("Window/ModeBackground"));
+    EXPECT_FALSE(Shown("Window/ModeTitle"));
+    EXPECT_FALSE(Shown("Window/Cancel"));
+    // Turned back on while it goes, the look stays up: the leaving turn hides nothing.
+    ASSERT_TRUE(Album()->EnterUseWildCardState());
+    RunFor(0.6);
+    Album()->LeaveUseWildCardState();
+    RunFor(0.1);
+    ASSERT_TRUE(Album()->EnterUseWildCardState());
+    RunFor(0.8);
+    EXPECT_TRUE(Shown("Window/ModeBackground"));
+    EXPECT_TRUE(Shown("Window/ModeTitle"));
+    EXPECT_TRUE(Shown("Window/Cancel"));
+    EXPECT_NEAR(alpha(), 0.9f, 1e-3);
+    EXPECT_NEAR(scale("Window/Cancel"), 1.0f, 1e-3);
+}
+
+TEST_F(CollectionsAlbumPopupTest, TheUseViewClosesThroughItsOutClipAndItsUseCountsOnce) {
+    SetBalance(*world.player, SkuId::CollectionWildCard, 1);
+    ShowAlbum();
+    RunFor(1);
+    struct Case {
+        const char* button;
+        bool entersTheMode;
+    };
+    for (const Case& c : {Case{"Window/UseView/Back", false}, Case{"Window/UseView/Use", true}}) {
+        Album()->LeaveUseWildCardState();
+        RunFor(0.5);
+        Press("Window/UseWildCard");
+        ASSERT_TRUE(Shown("Window/UseView")) << c.button;
+        Press(c.button);
+        // A second press while "out" plays changes nothing more.
+        Press(c.button);
+        EXPECT_EQ(Album()->InUseWildCardState(), c.entersTheMode) << c.button;
+        RunFor(0.1);
+        EXPECT_TRUE(Shown("Window/UseView")) << c.button;
+        EXPECT_LT(CollectionsViewParts::Find(Root(), "Window/UseView")->GetTransform()->LocalScale().x, 1.0f)
+            << c.button;
+        RunFor(0.2);
+        EXPECT_FALSE(Shown("Window/UseView")) << c.button;
+    }
+    // Opened again, the view stands at its full size.
+    Album()->LeaveUseWildCardState();
+    RunFor(0.5);
+    Press("Window/UseWildCard");
+    EXPECT_NEAR(CollectionsViewParts::Find(Root(), "Window/UseView")->GetTransform()->LocalScale().x, 1.0f, 1e-4);
 }
 
 class CollectionsAlbumAllDone : public CollectionsAlbumPopupTest {
