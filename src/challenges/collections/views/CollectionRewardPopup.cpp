@@ -3,6 +3,7 @@
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -17,7 +18,7 @@ CollectionRewardTimeline CollectionRewardTimeline::For(std::int32_t skuCount, fl
     CollectionRewardTimeline timeline;
     const float rate = inClipFrameRate > 0 ? inClipFrameRate : 60.0f;
     timeline.TileFillStart = InClipFrames / rate;
-    timeline.TileCompleted = timeline.TileFillStart + TileFillSeconds;
+    timeline.TileCompleted = timeline.TileFillStart + TileCompletionSeconds;
     const auto n = static_cast<float>(std::max(skuCount, 0));
     for (std::int32_t at = 0; at < skuCount; ++at) {
         timeline.FlyStarts.push_back(timeline.TileCompleted + static_cast<float>(at) * 0.2f);
@@ -92,8 +93,17 @@ void CollectionRewardPopup::OnShowing(std::shared_ptr<CollectionRewardPopupInDat
     }
     const auto& campaign = *inData->Campaign;
     SetText("Window/Title", campaign.LocalizedName() + " complete!");
-    if (Engine::GameObject* completed = Part("Window/Tile/Completed")) {
-        completed->SetActive(false);
+    for (const char* look : {"Window/Tile/Completed", "Window/Tile/Check"}) {
+        if (Engine::GameObject* completed = Part(look)) {
+            completed->SetActive(false);
+        }
+    }
+    // The not-completed look: the bar back at its size, empty.
+    for (const char* part : {"Window/Tile/Fill", "Window/Tile/Check"}) {
+        if (Engine::GameObject* found = Part(part)) {
+            Engine::TransformTweens::Kill(*found->GetTransform());
+            CollectionsViewParts::SetScale(found, std::string(part) == "Window/Tile/Fill" ? 1.0f : 0.0f);
+        }
     }
     SetFill(0);
     if (services_ && services_->Coins) {
@@ -114,15 +124,10 @@ void CollectionRewardPopup::OnShowing(std::shared_ptr<CollectionRewardPopupInDat
     }
     const SkuBundle reward = inData->Reward;
     const auto timeline = CollectionRewardTimeline::For(reward.Count(), services_ ? services_->InClipFrameRate : 60.0f);
-    // The tile fills in steps of the fill's duration, then takes its completed look.
-    constexpr int FillSteps = 10;
-    for (int step = 1; step <= FillSteps; ++step) {
-        const float at = timeline.TileFillStart + CollectionRewardTimeline::TileFillSeconds * step / FillSteps;
-        Later(at, [step](CollectionRewardPopup& popup) { popup.SetFill(static_cast<float>(step) / FillSteps); });
-    }
-    Later(timeline.TileCompleted, [](CollectionRewardPopup& popup) {
-        if (Engine::GameObject* completed = popup.Part("Window/Tile/Completed")) {
-            completed->SetActive(true);
+    // The tile plays its completion (fill, its bar away, the completed look); the SKUs leave as it ends.
+    Later(timeline.TileFillStart, [](CollectionRewardPopup& popup) {
+        if (Engine::GameObject* tile = popup.Part("Window/Tile")) {
+            popup.completion_ = CollectionsAlbumTile::PlayCompleted(*tile, "", nullptr);
         }
     });
     for (std::int32_t at = 0; at < reward.Count(); ++at) {
@@ -191,6 +196,7 @@ void CollectionRewardPopup::StopTimers() {
         timer.Kill();
     }
     timers_.clear();
+    completion_.Kill();
 }
 
 void CollectionRewardPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,

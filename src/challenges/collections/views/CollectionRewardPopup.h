@@ -6,11 +6,13 @@
 // opened, so closing it, or a kill while it shows, never pays it again nor loses it. In-data without a campaign or
 // with an empty reward is logged and the popup closes.
 //
-// Parts by name: Window/Title (label), Window/Tile/Fill (slider), Window/Tile/Percent (label), Window/Tile/Completed,
+// Parts by name: Window/Title (label), Window/Tile (the collection's tile, completed by CollectionsAlbumTile::
+// PlayCompleted) with Fill (slider), Percent (label), Completed and Check,
 // Window/Slots/Slot<i> (a label each, hidden until its SKU lands), Window/Coins and Window/Shovels (labels),
 // Window/Collect (button, hidden until the label is in) with its Label.
 
 #include "challenges/collections/CollectionsFeature.h"
+#include "challenges/collections/views/CollectionsViewParts.h"
 
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -41,7 +43,8 @@ struct CollectionRewardTimeline {
     float CollectLabelStart = 0;
 
     static constexpr float InClipFrames = 35;
-    static constexpr float TileFillSeconds = 0.5f;
+    // The tile's completion (CollectionsAlbumTile::PlayCompleted).
+    static constexpr float TileCompletionSeconds = CollectionsAlbumTile::CompletionSeconds;
     static constexpr float FlySeconds = 0.5f;
     static constexpr float LabelPopSeconds = 0.24f;
 
@@ -99,6 +102,7 @@ private:
     void Collect();
     void Later(float seconds, std::function<void(CollectionRewardPopup&)> action);
     void StopTimers();
+    Engine::Sequence completion_;
 
     std::shared_ptr<const CollectionRewardPopupServices> services_;
     std::vector<Engine::Tween> timers_;

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/widgets/AnimationsUtils.h"
 
 #include <algorithm>
 
@@ -94,6 +95,88 @@ void CollectionsAlbumTile::SetStateView(Engine::GameObject& tile, bool completed
 void CollectionsAlbumTile::UpdateProgressInstantly(Engine::GameObject& tile, float fraction) {
     CollectionsViewParts::SetSlider(&tile, "Unlocked/Fill", fraction);
     CollectionsViewParts::SetText(&tile, "Unlocked/Percent", CollectionsAlbumLayout::PercentText(fraction));
+}
+
+Engine::Sequence CollectionsAlbumTile::PlayCompleted(Engine::GameObject& tile, const std::string& prefix,
+                                                     std::function<void()> completed) {
+    using Parts = CollectionsViewParts;
+    Engine::GameObject* fill = Parts::Find(&tile, prefix + "Fill");
+    auto* slider = fill != nullptr ? fill->GetComponent<Engine::UI::Slider>() : nullptr;
+    if (slider == nullptr || !Engine::EngineTweens::IsInstalled()) {
+        return {};
+    }
+    Engine::GameObject* done = Parts::Find(&tile, prefix + "Completed");
+    Engine::GameObject* check = Parts::Find(&tile, prefix + "Check");
+    slider->SetRange(0, 1);
+    slider->SetValueWithoutNotify(0);
+    Parts::SetScale(fill, 1);
+    for (Engine::GameObject* part : {done, check}) {
+        Parts::SetScale(part, 0);
+    }
+    Engine::GameObject* percentPart = Parts::Find(&tile, prefix + "Percent");
+    auto* percent = percentPart != nullptr ? percentPart->GetComponent<Engine::UI::TextLabel>() : nullptr;
+    if (percent != nullptr) {
+        percent->SetText("0%");
+    }
+    Engine::ObjectPtr<Engine::UI::Slider> heldSlider(slider);
+    Engine::ObjectPtr<Engine::UI::TextLabel> heldPercent(percent);
+    Engine::ObjectPtr<Engine::GameObject> heldTile(&tile);
+    Engine::ObjectPtr<Engine::GameObject> heldFill(fill);
+    Engine::ObjectPtr<Engine::GameObject> heldDone(done);
+    Engine::ObjectPtr<Engine::GameObject> heldCheck(check);
+    auto& tweens = Engine::EngineTweens::Manager();
+    auto counted = std::make_shared<float>(0.0f);
+    Engine::Sequence sequence = tweens.CreateSequence();
+    sequence.Append(tweens.To<float>([counted] { return *counted; },
+                                     [counted, heldPercent](float value) {
+                                         *counted = value;
+                                         if (Engine::UI::TextLabel* label = heldPercent.Get()) {
+                                             label->SetText(std::to_string(static_cast<int>(value)) + "%");
+                                         }
+                                     },
+                                     100.0f, CompletionFillSeconds));
+    sequence.Join(tweens.To<float>(
+        [heldSlider] {
+            const Engine::UI::Slider* bar = heldSlider.Get();
+            return bar != nullptr ? bar->Value() : 0.0f;
+        },
+        [heldSlider](float value) {
+            if (Engine::UI::Slider* bar = heldSlider.Get()) {
+                bar->SetValueWithoutNotify(value);
+            }
+        },
+        1.0f, CompletionFillSeconds));
+    sequence.AppendCallback([heldFill, heldPercent] {
+        // The count ends on 100% whatever the last frame wrote.
+        if (Engine::UI::TextLabel* label = heldPercent.Get()) {
+            label->SetText("100%");
+        }
+        if (Engine::GameObject* bar = heldFill.Get()) {
+            Widgets::AnimationsUtils::PlayScalarHide(*bar->GetTransform(), CompletionBarHideSeconds);
+        }
+    });
+    sequence.AppendInterval(CompletionBarHideSeconds);
+    sequence.AppendCallback([heldTile, heldDone] {
+        if (Engine::GameObject* squashed = heldTile.Get()) {
+            Widgets::AnimationsUtils::PlayReactionAnimation(*squashed->GetTransform(), CompletionReactionSeconds);
+        }
+        if (Engine::GameObject* look = heldDone.Get()) {
+            look->SetActive(true);
+            Widgets::AnimationsUtils::PlayScalarShow(*look->GetTransform(), CompletionPopSeconds, 1);
+        }
+    });
+    sequence.AppendInterval(CompletionReactionSeconds);
+    sequence.AppendCallback([heldCheck] {
+        if (Engine::GameObject* mark = heldCheck.Get()) {
+            mark->SetActive(true);
+            Widgets::AnimationsUtils::PlayScalarShow(*mark->GetTransform(), CompletionPopSeconds, 1);
+        }
+    });
+    sequence.AppendInterval(CompletionPopSeconds);
+    if (completed) {
+        sequence.AppendCallback(std::move(completed));
+    }
+    return sequence;
 }
 
 } // namespace Corvella::Tillora

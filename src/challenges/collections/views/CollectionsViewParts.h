@@ -73,6 +73,19 @@ struct CollectionsAlbumTile {
     // Completed: the check mark and the completed object at scale 1, the bar at 0; else the reverse.
     static void SetStateView(Engine::GameObject& tile, bool completed);
     static void UpdateProgressInstantly(Engine::GameObject& tile, float fraction);
+
+    // The completion: the percentage counts from 0 to 100 while the bar fills (1 s); the bar shrinks away (0.4 s);
+    // the tile squashes (0.66 s) while the completed object pops in (0.4 s); the check mark pops in (0.4 s); then
+    // `completed`. Without a bar nothing plays (and `completed` never comes). `prefix` is the parts' path below the
+    // tile ("Unlocked/" on the album's tiles). Killing the returned sequence stops the steps to come.
+    static constexpr float CompletionFillSeconds = 1.0f;
+    static constexpr float CompletionBarHideSeconds = 0.4f;
+    static constexpr float CompletionReactionSeconds = 0.66f;
+    static constexpr float CompletionPopSeconds = 0.4f;
+    static constexpr float CompletionSeconds =
+        CompletionFillSeconds + CompletionBarHideSeconds + CompletionReactionSeconds + CompletionPopSeconds;
+    static Engine::Sequence PlayCompleted(Engine::GameObject& tile, const std::string& prefix,
+                                          std::function<void()> completed);
 };
 
 } // namespace Corvella::Tillora

@@ -408,6 +408,42 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     EXPECT_EQ(opened, (std::vector<std::string>{"Two in the mode"}));
 }
 
+TEST_F(CollectionsAlbumPopupTest, ATilesCompletionCountsToAHundredThenShowsItsCompletedLookAndSaysSo) {
+    ShowAlbum();
+    RunFor(1.5);
+    Engine::GameObject* tile = Album()->Tiles()[0];
+    auto scale = [tile](const char* path) { return tile->FindChild(path)->GetTransform()->LocalScale().x; };
+    int completions = 0;
+    CollectionsAlbumTile::PlayCompleted(*tile, "Unlocked/", [&completions] { ++completions; });
+    // The count and the bar from 0 over 1 s.
+    EXPECT_EQ(CollectionsViewParts::Text(tile, "Unlocked/Percent"), "0%");
+    RunFor(0.5);
+    const std::string halfway = CollectionsViewParts::Text(tile, "Unlocked/Percent");
+    EXPECT_NE(halfway, "0%");
+    EXPECT_NE(halfway, "100%");
+    EXPECT_EQ(scale("Unlocked/Completed"), 0.0f);
+    RunFor(0.55);
+    EXPECT_EQ(CollectionsViewParts::Text(tile, "Unlocked/Percent"), "100%");
+    EXPECT_NEAR(tile->FindChild("Unlocked/Fill")->GetComponent<Engine::UI::Slider>()->NormalizedValue(), 1.0f, 1e-4);
+    // The bar shrinks away, the completed look pops in with the squash, then the check mark; then it says so.
+    RunFor(0.45);
+    EXPECT_NEAR(scale("Unlocked/Fill"), 0.0f, 1e-4);
+    EXPECT_EQ(scale("Unlocked/Check"), 0.0f);
+    RunFor(0.7);
+    EXPECT_NEAR(scale("Unlocked/Completed"), 1.0f, 1e-4);
+    EXPECT_EQ(completions, 0);
+    RunFor(0.45);
+    EXPECT_NEAR(scale("Unlocked/Check"), 1.0f, 1e-4);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(CollectionsViewParts::Text(tile, "Unlocked/Percent"), "100%");
+    // Stopped on the way, it says nothing.
+    auto stopped = CollectionsAlbumTile::PlayCompleted(*tile, "Unlocked/", [&completions] { ++completions; });
+    RunFor(0.5);
+    stopped.Kill();
+    RunFor(3);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(CollectionsAlbumPopupTest, TheModesLookFadesAndScalesInAndOutAndATurnBackKeepsItUp) {
     SetBalance(*world.player, SkuId::CollectionWildCard, 1);
     ShowAlbum();
