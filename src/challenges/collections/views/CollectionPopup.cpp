@@ -3,12 +3,14 @@
 #include "challenges/collections/CollectionsExtensions.h"
 #include "challenges/collections/views/CollectionsAlbumLayout.h"
 #include "challenges/collections/views/CollectionsWildCardApply.h"
+#include "challenges/collections/views/CollectionsWildCardViews.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include "framework/core/TaskUtilities.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -30,12 +32,6 @@ std::shared_ptr<CollectionPopupInData> CollectionInData(std::shared_ptr<Collecti
     data->ItemsPreviousState = std::move(state);
     data->UseWildCard = useWildCard;
     return data;
-}
-
-void SetAlpha(Engine::GameObject* part, float alpha) {
-    if (auto* image = part != nullptr ? part->GetComponent<Engine::UI::Image>() : nullptr) {
-        image->SetAlpha(alpha);
-    }
 }
 
 } // namespace
@@ -198,6 +194,18 @@ void CollectionPopup::WireOnce() {
         viewer != nullptr && viewer->GetComponent<CollectionItemViewer>() == nullptr) {
         viewer->AddComponent<CollectionItemViewer>();
     }
+    if (Engine::GameObject* applyView = Parts::Find(Root(), "Window/ApplyView")) {
+        auto* view = applyView->GetComponent<ApplyWildCardToCollectionView>();
+        view = view != nullptr ? view : applyView->AddComponent<ApplyWildCardToCollectionView>();
+        wired_.push_back(view->WildCardApplied.Subscribe([self](Engine::GameObject* item) {
+            CollectionPopup* popup = self.Get();
+            if (popup == nullptr) {
+                return;
+            }
+            const auto found = std::find(popup->itemViews_.begin(), popup->itemViews_.end(), item);
+            popup->OnItemWildCardApplied(static_cast<std::size_t>(found - popup->itemViews_.begin()));
+        }));
+    }
     if (auto* grid = Parts::Get<Engine::UI::GridLayoutGroup>(Root(), "Window/Items")) {
         gridBase_ = GridBase{grid->Padding().top, grid->Spacing().y, grid->CellSize().y};
     }
@@ -225,6 +233,12 @@ void CollectionPopup::OnShowing(std::shared_ptr<CollectionPopupInData> inData,
     for (const char* part :
          {"Window/Apply", "Window/ApplyView", "Window/Viewer", "Window/ModeBackground", "Window/ModeTitle"}) {
         Parts::SetShown(Root(), part, false);
+    }
+    ++modeTurn_;
+    for (const char* part : {"Window/ModeTitle", "Window/Cancel"}) {
+        if (Engine::GameObject* found = Parts::Find(Root(), part)) {
+            Engine::TransformTweens::Kill(*found->GetTransform());
+        }
     }
     Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), 0);
     Parts::SetShown(Root(), "Window/Cancel", false);
@@ -418,7 +432,7 @@ void CollectionPopup::UpdateCampaignProgress() {
         return;
     }
     if (Engine::GameObject* icon = Parts::Find(Root(), "Window/Icon")) {
-        CollectionsAlbumTile::Bind(*icon, *campaign_, Images());
+        CollectionsAlbumItemView::Bind(*icon, *campaign_, Images());
     }
     Parts::SetShown(Root(), "Window/Goal", !campaign_->IsCompleted());
 }
@@ -452,11 +466,15 @@ void CollectionPopup::TryShowCollectRewardPopup() {
 
 void CollectionPopup::SwitchUseWildCardState(bool on) {
     useWildCard_ = on;
-    Parts::SetShown(Root(), "Window/ModeBackground", on);
-    SetAlpha(Parts::Find(Root(), "Window/ModeBackground"), on ? 0.9f : 0.0f);
-    Parts::SetShown(Root(), "Window/ModeTitle", on);
-    Parts::SetShown(Root(), "Window/Cancel", on);
-    Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), on ? 1.0f : 0.0f);
+    // The mode's look fades and scales in or out; only the latest turn hides what it turned off.
+    static const CollectionsModeLook look{
+        0.9f, 0.44f, 0.4f, {{1.15f, 0.33f}, {1.0f, 0.2f}}, {{1.1f, 0.2f}, {0.0f, 0.33f}}, 0.33f};
+    const std::uint32_t turn = ++modeTurn_;
+    Engine::ObjectPtr<CollectionPopup> self(this);
+    look.Play(Root(), on, [self, turn] {
+        const CollectionPopup* popup = self.Get();
+        return popup != nullptr && popup->modeTurn_ == turn;
+    });
 }
 
 void CollectionPopup::SetSelected(std::size_t index, bool selected) {
@@ -565,6 +583,12 @@ void CollectionPopup::ApplyWildCardToSelectedItem() {
     HideApplyButton();
     applying_ = selected;
     Parts::SetShown(Root(), "Window/ApplyView", true);
+    auto* view = Parts::Get<ApplyWildCardToCollectionView>(Root(), "Window/ApplyView");
+    if (view != nullptr && selected >= 0 && static_cast<std::size_t>(selected) < itemViews_.size()) {
+        // Its WildCardApplied brings the item's new copies in.
+        view->PlayApplyWildCardAnimation(*itemViews_[static_cast<std::size_t>(selected)]);
+        return;
+    }
     later_.Later(*this, ApplyViewSeconds, [selected](CollectionPopup& popup) {
         popup.OnItemWildCardApplied(static_cast<std::size_t>(selected));
     });
@@ -629,6 +653,9 @@ void CollectionPopup::ReleaseSpritesCache() {
 
 void CollectionPopup::OnHiding() {
     later_.StopAll();
+    if (auto* view = Parts::Get<ApplyWildCardToCollectionView>(Root(), "Window/ApplyView")) {
+        view->Stop();
+    }
     for (std::size_t at = 0; at < itemViews_.size(); ++at) {
         Engine::GameObject* view = itemViews_[itemViews_.size() - 1 - at];
         Widgets::AnimationsUtils::PlayScalarHide(*view->GetTransform(), 0.2f, static_cast<float>(at) * 0.1f);

@@ -126,8 +126,8 @@ public:
     static constexpr float ItemScale = 1.5f;
     static constexpr float FirstItemDelay = 0.4f;
     static constexpr float ItemDelayStep = 0.1f;
-    // The apply view's flight: 1 s, the card's turn (0.16 s), the fly's own delay (1 s) and flight (0.5 s), the
-    // item's shrink (0.24 s).
+    // The apply view's flight (ApplyWildCardToCollectionView): 1 s, the card's turn (0.16 s), the fly's own delay
+    // (1 s) and flight (0.5 s), the item's shrink (0.24 s).
     static constexpr float ApplyViewSeconds = 2.9f;
     // A chosen item's check mark grows to 2.4 in 0.33 s and shrinks away as fast; an applied card lights the item's
     // selection effect for 2 s.
@@ -204,6 +204,7 @@ private:
     bool leaving_ = false;
     std::int32_t selected_ = -1;
     std::int32_t applying_ = -1;
+    std::uint32_t modeTurn_ = 0;
 };
 
 } // namespace Corvella::Tillora

@@ -127,7 +127,7 @@ void CollectionRewardPopup::OnShowing(std::shared_ptr<CollectionRewardPopupInDat
     // The tile plays its completion (fill, its bar away, the completed look); the SKUs leave as it ends.
     Later(timeline.TileFillStart, [](CollectionRewardPopup& popup) {
         if (Engine::GameObject* tile = popup.Part("Window/Tile")) {
-            popup.completion_ = CollectionsAlbumTile::PlayCompleted(*tile, "", nullptr);
+            popup.completion_ = CollectionsAlbumItemView::PlayCompleted(*tile, "", nullptr);
         }
     });
     for (std::int32_t at = 0; at < reward.Count(); ++at) {

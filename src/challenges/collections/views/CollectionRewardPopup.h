@@ -6,7 +6,7 @@
 // opened, so closing it, or a kill while it shows, never pays it again nor loses it. In-data without a campaign or
 // with an empty reward is logged and the popup closes.
 //
-// Parts by name: Window/Title (label), Window/Tile (the collection's tile, completed by CollectionsAlbumTile::
+// Parts by name: Window/Title (label), Window/Tile (the collection's tile, completed by CollectionsAlbumItemView::
 // PlayCompleted) with Fill (slider), Percent (label), Completed and Check,
 // Window/Slots/Slot<i> (a label each, hidden until its SKU lands), Window/Coins and Window/Shovels (labels),
 // Window/Collect (button, hidden until the label is in) with its Label.
@@ -43,8 +43,8 @@ struct CollectionRewardTimeline {
     float CollectLabelStart = 0;
 
     static constexpr float InClipFrames = 35;
-    // The tile's completion (CollectionsAlbumTile::PlayCompleted).
-    static constexpr float TileCompletionSeconds = CollectionsAlbumTile::CompletionSeconds;
+    // The tile's completion (CollectionsAlbumItemView::PlayCompleted).
+    static constexpr float TileCompletionSeconds = CollectionsAlbumItemView::CompletionSeconds;
     static constexpr float FlySeconds = 0.5f;
     static constexpr float LabelPopSeconds = 0.24f;
 

@@ -13,9 +13,6 @@
 #include "ui/widgets/AnimationsUtils.h"
 
 #include <cmath>
-#include <initializer_list>
-#include <iterator>
-#include <utility>
 
 namespace Corvella::Tillora {
 
@@ -41,60 +38,6 @@ template <typename T> T* AttachedView(Engine::GameObject* root, const std::strin
     }
     T* view = part->GetComponent<T>();
     return view != nullptr ? view : part->AddComponent<T>();
-}
-
-// The image's alpha to `alpha` over `seconds` (at once without tweens), then `done`.
-void AlbumFadeTo(Engine::GameObject* part, float alpha, float seconds, std::function<void()> done) {
-    auto* image = part != nullptr ? part->GetComponent<Engine::UI::Image>() : nullptr;
-    if (image == nullptr || !Engine::EngineTweens::IsInstalled()) {
-        if (image != nullptr) {
-            image->SetAlpha(alpha);
-        }
-        if (done) {
-            done();
-        }
-        return;
-    }
-    Engine::ObjectPtr<Engine::UI::Image> held(image);
-    Engine::EngineTweens::Manager()
-        .To<float>(
-            [held] {
-                const Engine::UI::Image* faded = held.Get();
-                return faded != nullptr ? faded->Alpha() : 0.0f;
-            },
-            [held](float value) {
-                if (Engine::UI::Image* faded = held.Get()) {
-                    faded->SetAlpha(value);
-                }
-            },
-            alpha, seconds)
-        .SetTarget(image)
-        .OnComplete(std::move(done));
-}
-
-// The part's scale through `steps` (scale, seconds), one after another, then `done`; at once without tweens.
-void AlbumScaleThrough(Engine::GameObject* part, std::initializer_list<std::pair<float, float>> steps,
-                       std::function<void()> done) {
-    if (part == nullptr) {
-        return;
-    }
-    Engine::Transform& moved = *part->GetTransform();
-    Engine::TransformTweens::Kill(moved);
-    if (!Engine::EngineTweens::IsInstalled()) {
-        CollectionsViewParts::SetScale(part, steps.size() > 0 ? std::prev(steps.end())->first : 1.0f);
-        if (done) {
-            done();
-        }
-        return;
-    }
-    Engine::Sequence sequence = Engine::EngineTweens::Manager().CreateSequence();
-    for (const auto& [scale, seconds] : steps) {
-        sequence.Append(Engine::TransformTweens::ScaleTo(moved, {scale, scale, scale}, seconds));
-    }
-    sequence.SetTarget(&moved);
-    if (done) {
-        sequence.AppendCallback(std::move(done));
-    }
 }
 
 } // namespace
@@ -232,7 +175,7 @@ void CollectionsAlbumPopup::BuildTiles(float coefficient) {
         Engine::GameObject* tile = Engine::GameObject::Instantiate(*prototype, container);
         tile->SetName("Tile" + std::to_string(at));
         tile->SetActive(true);
-        CollectionsAlbumTile::Bind(*tile, *campaign, Images());
+        CollectionsAlbumItemView::Bind(*tile, *campaign, Images());
         // The pop-in: at 0 at once, then up to its scale after its delay.
         const float delay = CollectionsAlbumLayout::TileDelay(at);
         Parts::SetScale(tile, 0);
@@ -442,44 +385,15 @@ bool CollectionsAlbumPopup::TryHighlightValidCampaigns(bool highlight) {
 }
 
 void CollectionsAlbumPopup::SetUseWildCardStateVisible(bool visible) {
-    // Each turn of the mode's look replaces the one before; a part turned off is hidden once it has faded or shrunk.
+    // Each turn of the mode's look replaces the one before: a part turned off is hidden only by the latest turn.
+    static const CollectionsModeLook look{
+        ModeBackgroundAlpha, 0.44f, 0.4f, {{1.15f, 0.24f}, {1.0f, 0.12f}}, {{1.1f, 0.08f}, {0.0f, 0.16f}}, 0.33f};
     const std::uint32_t turn = ++modeTurn_;
     Engine::ObjectPtr<CollectionsAlbumPopup> self(this);
-    auto hideAfter = [self, turn, visible](const char* path) -> std::function<void()> {
-        if (visible) {
-            return nullptr;
-        }
-        return [self, turn, path] {
-            CollectionsAlbumPopup* popup = self.Get();
-            if (popup != nullptr && popup->modeTurn_ == turn) {
-                Parts::SetShown(popup->Root(), path, false);
-            }
-        };
-    };
-    for (const char* part : {"Window/ModeBackground", "Window/ModeTitle", "Window/Cancel"}) {
-        if (visible) {
-            Parts::SetShown(Root(), part, true);
-        }
-    }
-    Engine::GameObject* background = Parts::Find(Root(), "Window/ModeBackground");
-    if (auto* image = background != nullptr ? background->GetComponent<Engine::UI::Image>() : nullptr) {
-        if (Engine::EngineTweens::IsInstalled()) {
-            Engine::EngineTweens::Manager().KillByTarget(image);
-        }
-        if (visible) {
-            image->SetAlpha(0);
-        }
-    }
-    AlbumFadeTo(background, visible ? ModeBackgroundAlpha : 0.0f, visible ? 0.44f : 0.4f,
-                hideAfter("Window/ModeBackground"));
-    if (visible) {
-        AlbumScaleThrough(Parts::Find(Root(), "Window/ModeTitle"), {{1.15f, 0.24f}, {1.0f, 0.12f}}, nullptr);
-    } else {
-        AlbumScaleThrough(Parts::Find(Root(), "Window/ModeTitle"), {{1.1f, 0.08f}, {0.0f, 0.16f}},
-                          hideAfter("Window/ModeTitle"));
-    }
-    AlbumScaleThrough(Parts::Find(Root(), "Window/Cancel"), {{visible ? 1.0f : 0.0f, 0.33f}},
-                      hideAfter("Window/Cancel"));
+    look.Play(Root(), visible, [self, turn] {
+        const CollectionsAlbumPopup* popup = self.Get();
+        return popup != nullptr && popup->modeTurn_ == turn;
+    });
 }
 
 void CollectionsAlbumPopup::CollectionItemPressed(const std::shared_ptr<CollectionsCampaign>& campaign) {

@@ -8,6 +8,8 @@
 #include "platform/ui/TextLabel.h"
 #include "ui/widgets/AnimationsUtils.h"
 
+#include "platform/tween/engine/TransformTweens.h"
+
 #include <algorithm>
 
 namespace Corvella::Tillora {
@@ -75,8 +77,8 @@ void CollectionsViewParts::LoadPicture(Engine::GameObject* root, const std::stri
     LoadPicture(Get<Engine::UI::Image>(root, path), url, images);
 }
 
-void CollectionsAlbumTile::Bind(Engine::GameObject& tile, const CollectionsCampaign& collection,
-                                const std::shared_ptr<Assets::IImageLoader>& images) {
+void CollectionsAlbumItemView::Bind(Engine::GameObject& tile, const CollectionsCampaign& collection,
+                                    const std::shared_ptr<Assets::IImageLoader>& images) {
     CollectionsViewParts::SetText(&tile, "Unlocked/Name", collection.LocalizedName());
     CollectionsViewParts::SetText(&tile, "Locked/LockedName", collection.LocalizedName());
     CollectionsViewParts::LoadPicture(&tile, "Picture", collection.IconUrl(), images);
@@ -86,19 +88,19 @@ void CollectionsAlbumTile::Bind(Engine::GameObject& tile, const CollectionsCampa
     UpdateProgressInstantly(tile, collection.Progress().Normalized());
 }
 
-void CollectionsAlbumTile::SetStateView(Engine::GameObject& tile, bool completed) {
+void CollectionsAlbumItemView::SetStateView(Engine::GameObject& tile, bool completed) {
     CollectionsViewParts::SetScale(CollectionsViewParts::Find(&tile, "Unlocked/Check"), completed ? 1.0f : 0.0f);
     CollectionsViewParts::SetScale(CollectionsViewParts::Find(&tile, "Unlocked/Completed"), completed ? 1.0f : 0.0f);
     CollectionsViewParts::SetScale(CollectionsViewParts::Find(&tile, "Unlocked/Fill"), completed ? 0.0f : 1.0f);
 }
 
-void CollectionsAlbumTile::UpdateProgressInstantly(Engine::GameObject& tile, float fraction) {
+void CollectionsAlbumItemView::UpdateProgressInstantly(Engine::GameObject& tile, float fraction) {
     CollectionsViewParts::SetSlider(&tile, "Unlocked/Fill", fraction);
     CollectionsViewParts::SetText(&tile, "Unlocked/Percent", CollectionsAlbumLayout::PercentText(fraction));
 }
 
-Engine::Sequence CollectionsAlbumTile::PlayCompleted(Engine::GameObject& tile, const std::string& prefix,
-                                                     std::function<void()> completed) {
+Engine::Sequence CollectionsAlbumItemView::PlayCompleted(Engine::GameObject& tile, const std::string& prefix,
+                                                         std::function<void()> completed) {
     using Parts = CollectionsViewParts;
     Engine::GameObject* fill = Parts::Find(&tile, prefix + "Fill");
     auto* slider = fill != nullptr ? fill->GetComponent<Engine::UI::Slider>() : nullptr;
@@ -177,6 +179,95 @@ Engine::Sequence CollectionsAlbumTile::PlayCompleted(Engine::GameObject& tile, c
         sequence.AppendCallback(std::move(completed));
     }
     return sequence;
+}
+
+void CollectionsModeLook::FadeTo(Engine::GameObject* part, float alpha, float seconds, std::function<void()> done) {
+    auto* image = part != nullptr ? part->GetComponent<Engine::UI::Image>() : nullptr;
+    if (image == nullptr || !Engine::EngineTweens::IsInstalled()) {
+        if (image != nullptr) {
+            image->SetAlpha(alpha);
+        }
+        if (done) {
+            done();
+        }
+        return;
+    }
+    Engine::EngineTweens::Manager().KillByTarget(image);
+    Engine::ObjectPtr<Engine::UI::Image> held(image);
+    Engine::EngineTweens::Manager()
+        .To<float>(
+            [held] {
+                const Engine::UI::Image* faded = held.Get();
+                return faded != nullptr ? faded->Alpha() : 0.0f;
+            },
+            [held](float value) {
+                if (Engine::UI::Image* faded = held.Get()) {
+                    faded->SetAlpha(value);
+                }
+            },
+            alpha, seconds)
+        .SetTarget(image)
+        .OnComplete(std::move(done));
+}
+
+void CollectionsModeLook::ScaleThrough(Engine::GameObject* part, const std::vector<std::pair<float, float>>& steps,
+                                       std::function<void()> done) {
+    if (part == nullptr) {
+        return;
+    }
+    Engine::Transform& moved = *part->GetTransform();
+    Engine::TransformTweens::Kill(moved);
+    if (!Engine::EngineTweens::IsInstalled() || steps.empty()) {
+        if (!steps.empty()) {
+            CollectionsViewParts::SetScale(part, steps.back().first);
+        }
+        if (done) {
+            done();
+        }
+        return;
+    }
+    Engine::Sequence sequence = Engine::EngineTweens::Manager().CreateSequence();
+    for (const auto& step : steps) {
+        sequence.Append(Engine::TransformTweens::ScaleTo(moved, {step.first, step.first, step.first}, step.second));
+    }
+    sequence.SetTarget(&moved);
+    if (done) {
+        sequence.AppendCallback(std::move(done));
+    }
+}
+
+void CollectionsModeLook::Play(Engine::GameObject* root, bool visible,
+                               const std::function<bool()>& stillCurrent) const {
+    using Parts = CollectionsViewParts;
+    auto hideAfter = [root, visible, stillCurrent](const char* path) -> std::function<void()> {
+        if (visible) {
+            return nullptr;
+        }
+        Engine::ObjectPtr<Engine::GameObject> held(root);
+        return [held, path, stillCurrent] {
+            Engine::GameObject* popup = held.Get();
+            if (popup != nullptr && (!stillCurrent || stillCurrent())) {
+                Parts::SetShown(popup, path, false);
+            }
+        };
+    };
+    Engine::GameObject* background = Parts::Find(root, "Window/ModeBackground");
+    if (visible) {
+        for (const char* part : {"Window/ModeBackground", "Window/ModeTitle", "Window/Cancel"}) {
+            Parts::SetShown(root, part, true);
+        }
+        if (auto* image = background != nullptr ? background->GetComponent<Engine::UI::Image>() : nullptr) {
+            if (Engine::EngineTweens::IsInstalled()) {
+                Engine::EngineTweens::Manager().KillByTarget(image);
+            }
+            image->SetAlpha(0);
+        }
+    }
+    FadeTo(background, visible ? BackgroundAlpha : 0.0f, visible ? BackgroundInSeconds : BackgroundOutSeconds,
+           hideAfter("Window/ModeBackground"));
+    ScaleThrough(Parts::Find(root, "Window/ModeTitle"), visible ? TitleIn : TitleOut, hideAfter("Window/ModeTitle"));
+    ScaleThrough(Parts::Find(root, "Window/Cancel"), {{visible ? 1.0f : 0.0f, CancelSeconds}},
+                 hideAfter("Window/Cancel"));
 }
 
 } // namespace Corvella::Tillora

@@ -4,6 +4,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/engine/EngineTweens.h"
 #include "platform/tween/engine/TransformTweens.h"
+#include "platform/ui/Image.h"
 #include "ui/widgets/AnimationsUtils.h"
 
 #include <cmath>
@@ -205,6 +206,95 @@ void CollectionsWildCardReceiverView::PutCardBack() {
         card->GetTransform()->SetLocalPosition(restPosition_);
     }
     state_.clear();
+}
+
+// --- a card applied to an item
+
+void ApplyWildCardToCollectionView::Stop() {
+    later_.StopAll();
+    playing_ = false;
+    for (const char* part : {"Card", "Item"}) {
+        if (Engine::GameObject* found = Parts::Find(GetGameObject(), part)) {
+            Engine::TransformTweens::Kill(*found->GetTransform());
+        }
+    }
+}
+
+void ApplyWildCardToCollectionView::PlayApplyWildCardAnimation(Engine::GameObject& item) {
+    Stop();
+    playing_ = true;
+    Engine::GameObject* view = GetGameObject();
+    Engine::GameObject* card = Parts::Find(view, "Card");
+    Engine::GameObject* picture = Parts::Find(view, "Item");
+    Parts::SetShown(view, "Sparks", false);
+    // The background from nothing to dark.
+    if (auto* background = view->GetComponent<Engine::UI::Image>()) {
+        background->SetAlpha(0);
+    }
+    CollectionsModeLook::FadeTo(view, 0.9f, 0.44f, nullptr);
+    // The card and the picture at the middle, at nothing; the picture is the item's.
+    for (Engine::GameObject* part : {card, picture}) {
+        if (part != nullptr) {
+            const Engine::Vector3 at = part->GetTransform()->Position();
+            part->GetTransform()->SetPosition({0, 0, at.z});
+            Parts::SetScale(part, 0);
+        }
+    }
+    auto* itemImage = Parts::Get<Engine::UI::Image>(&item, "Image");
+    if (auto* shown = picture != nullptr ? picture->GetComponent<Engine::UI::Image>() : nullptr;
+        shown != nullptr && itemImage != nullptr) {
+        shown->SetSprite(itemImage->Sprite());
+    }
+    if (card != nullptr) {
+        Widgets::AnimationsUtils::PlayScalarShow(*card->GetTransform(), 0.33f, 1);
+    }
+    Engine::ObjectPtr<Engine::GameObject> target(&item);
+    later_.Later(*this, BetweenSeconds, [](ApplyWildCardToCollectionView& applying) {
+        // The card turns: its width to nothing.
+        if (Engine::GameObject* turned = Parts::Find(applying.GetGameObject(), "Card")) {
+            const Engine::Vector3 scale = turned->GetTransform()->LocalScale();
+            Engine::TransformTweens::ScaleTo(*turned->GetTransform(), {0, scale.y, scale.z}, 0.33f);
+        }
+    });
+    later_.Later(*this, BetweenSeconds + 0.16f, [target](ApplyWildCardToCollectionView& applying) {
+        Engine::GameObject* own = applying.GetGameObject();
+        Parts::SetShown(own, "Sparks", true);
+        Engine::GameObject* flying = Parts::Find(own, "Item");
+        if (flying != nullptr) {
+            Widgets::AnimationsUtils::PlayScalarShow(*flying->GetTransform(), 0.33f, 1);
+        }
+        applying.later_.Later(applying, BetweenSeconds * 0.5f, [](ApplyWildCardToCollectionView& fading) {
+            CollectionsModeLook::FadeTo(fading.GetGameObject(), 0, 0.4f, nullptr);
+        });
+        // The flight onto the item after its own wait; as it lands the picture shrinks away, and then the item has
+        // its copy.
+        applying.later_.Later(applying, BetweenSeconds, [target](ApplyWildCardToCollectionView& flown) {
+            Engine::ObjectPtr<ApplyWildCardToCollectionView> self(&flown);
+            auto landed = [self, target] {
+                ApplyWildCardToCollectionView* done = self.Get();
+                if (done == nullptr || !done->playing_) {
+                    return;
+                }
+                done->playing_ = false;
+                Parts::SetShown(done->GetGameObject(), "Sparks", false);
+                done->WildCardApplied.Raise(target.Get());
+            };
+            Engine::GameObject* moving = Parts::Find(flown.GetGameObject(), "Item");
+            Engine::GameObject* item = target.Get();
+            if (moving == nullptr || item == nullptr) {
+                landed();
+                return;
+            }
+            Engine::ObjectPtr<Engine::GameObject> heldMoving(moving);
+            Engine::TransformTweens::MoveTo(*moving->GetTransform(), item->GetTransform()->Position(), FlySeconds)
+                .SetEase(Engine::Ease::InSine)
+                .OnComplete([heldMoving, landed] {
+                    if (Engine::GameObject* shrinking = heldMoving.Get()) {
+                        Widgets::AnimationsUtils::PlayScalarHide(*shrinking->GetTransform(), ShrinkSeconds, 0, landed);
+                    }
+                });
+        });
+    });
 }
 
 // --- an amount of duplicate currency

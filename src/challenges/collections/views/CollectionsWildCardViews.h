@@ -134,6 +134,32 @@ private:
     bool claiming_ = false;
 };
 
+// A wild card turning into the chosen item's copy on the collection popup: the dark background fades in, the card
+// pops in at the middle and turns (its width to nothing) after 1 s; then the sparks and the item's picture pop in,
+// the background fades away and the picture flies onto the item (1 s wait, 0.5 s flight), shrinks away, and
+// WildCardApplied(item) is raised 2.9 s after the start. Parts: its own Image (the background), Card, Item, Sparks.
+// It presents only: the card was spent and the copy added before it plays.
+class ApplyWildCardToCollectionView final : public Engine::Behaviour {
+public:
+    static constexpr float BetweenSeconds = 1.0f;
+    static constexpr float FlySeconds = 0.5f;
+    static constexpr float ShrinkSeconds = 0.24f;
+    static constexpr float TotalSeconds = BetweenSeconds + 0.16f + BetweenSeconds + FlySeconds + ShrinkSeconds;
+
+    ApplyWildCardToCollectionView() = default;
+    ApplyWildCardToCollectionView(const ApplyWildCardToCollectionView& other) : Behaviour(other) {}
+
+    Event<Engine::GameObject*> WildCardApplied;
+    // `item`: the item's view (its Image gives the picture); the view must be active.
+    void PlayApplyWildCardAnimation(Engine::GameObject& item);
+    bool Playing() const noexcept { return playing_; }
+    void Stop();
+
+private:
+    CollectionsDelayedCalls<ApplyWildCardToCollectionView> later_;
+    bool playing_ = false;
+};
+
 // An amount of duplicate currency with its icon. Parts: Amount (label), Icon (image).
 struct WildCardCurrencyItem {
     static void SetAmountText(Engine::GameObject& item, std::int32_t value, std::int32_t count);

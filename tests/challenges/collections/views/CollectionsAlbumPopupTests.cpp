@@ -414,7 +414,7 @@ TEST_F(CollectionsAlbumPopupTest, ATilesCompletionCountsToAHundredThenShowsItsCo
     Engine::GameObject* tile = Album()->Tiles()[0];
     auto scale = [tile](const char* path) { return tile->FindChild(path)->GetTransform()->LocalScale().x; };
     int completions = 0;
-    CollectionsAlbumTile::PlayCompleted(*tile, "Unlocked/", [&completions] { ++completions; });
+    CollectionsAlbumItemView::PlayCompleted(*tile, "Unlocked/", [&completions] { ++completions; });
     // The count and the bar from 0 over 1 s.
     EXPECT_EQ(CollectionsViewParts::Text(tile, "Unlocked/Percent"), "0%");
     RunFor(0.5);
@@ -437,7 +437,7 @@ TEST_F(CollectionsAlbumPopupTest, ATilesCompletionCountsToAHundredThenShowsItsCo
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(CollectionsViewParts::Text(tile, "Unlocked/Percent"), "100%");
     // Stopped on the way, it says nothing.
-    auto stopped = CollectionsAlbumTile::PlayCompleted(*tile, "Unlocked/", [&completions] { ++completions; });
+    auto stopped = CollectionsAlbumItemView::PlayCompleted(*tile, "Unlocked/", [&completions] { ++completions; });
     RunFor(0.5);
     stopped.Kill();
     RunFor(3);
