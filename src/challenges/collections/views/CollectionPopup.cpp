@@ -1,6 +1,7 @@
 #include "challenges/collections/views/CollectionPopup.h"
 
 #include "challenges/collections/CollectionsExtensions.h"
+#include "challenges/collections/views/CollectableItemView.h"
 #include "challenges/collections/views/CollectionsAlbumLayout.h"
 #include "challenges/collections/views/CollectionsWildCardApply.h"
 #include "challenges/collections/views/CollectionsWildCardViews.h"
@@ -281,8 +282,8 @@ void CollectionPopup::BuildItems(float coefficient) {
         itemViews_.push_back(view);
         itemIds_.push_back(item->Id());
         itemSprites_.emplace_back();
-        Parts::SetShown(view, "Stroke", true);
-        Parts::SetShown(view, "New", false);
+        CollectableItemView::SetStroke(*view, true);
+        CollectableItemView::SetNewBadgeVisibility(*view, false);
         Parts::SetShown(view, "Check", false);
         Parts::SetShown(view, "Selection", false);
         // The pictures come from the cache only: the action preloaded them.
@@ -293,14 +294,7 @@ void CollectionPopup::BuildItems(float coefficient) {
             }
         }
         UpdateItemView(index);
-        Parts::SetScale(view, 0);
-        Engine::ObjectPtr<Engine::GameObject> held(view);
-        const float scale = ItemScale * coefficient;
-        later_.Later(*this, delay, [held, scale](CollectionPopup&) {
-            if (Engine::GameObject* object = held.Get()) {
-                Widgets::AnimationsUtils::PlayScalarShow(*object->GetTransform(), 0.22f, scale);
-            }
-        });
+        CollectableItemView::PlayInitView(*view, delay, coefficient, ItemScale);
         itemClicks_.push_back(Parts::OnClick(view, "", [self, index] {
             if (CollectionPopup* popup = self.Get()) {
                 popup->OnItemClicked(index);
@@ -350,9 +344,9 @@ Task<> CollectionPopup::LoadCachedSpritesAsync(Engine::ObjectPtr<CollectionPopup
         }
         popup->sprites_.push_back(sprite);
         popup->itemSprites_[index] = sprite->Sprite() ? sprite->Sprite()->CatalogName() : std::string();
-        if (auto* image = Parts::Get<Engine::UI::Image>(popup->itemViews_[index], "Image");
-            image != nullptr && !popup->itemSprites_[index].empty()) {
-            image->SetSprite(popup->itemSprites_[index]);
+        if (const CollectionsAlbumItem* item =
+                popup->campaign_ ? popup->campaign_->FindItem(popup->itemIds_[index]) : nullptr) {
+            CollectableItemView::UpdateView(*popup->itemViews_[index], *item, popup->itemSprites_[index]);
         }
     }
 }
@@ -362,12 +356,7 @@ void CollectionPopup::UpdateItemView(std::size_t index) {
     if (item == nullptr) {
         return;
     }
-    Engine::GameObject* view = itemViews_[index];
-    Parts::SetText(view, "Progress",
-                   std::to_string(item->CollectedCount()) + "/" + std::to_string(item->MaxProgress()));
-    if (auto* image = Parts::Get<Engine::UI::Image>(view, "Image")) {
-        image->SetColor(CollectionsAlbumLayout::ItemColor(item->Progress()));
-    }
+    CollectableItemView::SetProgress(*itemViews_[index], item->Progress());
 }
 
 void CollectionPopup::ShowEvent(float delayReached) {
@@ -478,31 +467,9 @@ void CollectionPopup::SwitchUseWildCardState(bool on) {
 }
 
 void CollectionPopup::SetSelected(std::size_t index, bool selected) {
-    if (index >= itemViews_.size()) {
-        return;
+    if (index < itemViews_.size()) {
+        CollectableItemView::SetSelected(*itemViews_[index], selected);
     }
-    Engine::GameObject* view = itemViews_[index];
-    Engine::GameObject* check = Parts::Find(view, "Check");
-    if (selected) {
-        Parts::SetShown(view, "Check", true);
-        Parts::SetShown(view, "Selection", true);
-        Widgets::AnimationsUtils::PlayReactionAnimation(*view->GetTransform(), 0.4f);
-        if (check != nullptr) {
-            Parts::SetScale(check, 0);
-            Widgets::AnimationsUtils::PlayScalarShow(*check->GetTransform(), CheckSeconds, CheckScale);
-        }
-        return;
-    }
-    // The mark shrinks away, then the mark and the effect go, unless the item was chosen again meanwhile.
-    if (check != nullptr && check->ActiveSelf()) {
-        Widgets::AnimationsUtils::PlayScalarHide(*check->GetTransform(), CheckSeconds);
-    }
-    later_.Later(*this, CheckSeconds, [index](CollectionPopup& popup) {
-        if (popup.selected_ != static_cast<std::int32_t>(index) && index < popup.itemViews_.size()) {
-            Parts::SetShown(popup.itemViews_[index], "Check", false);
-            Parts::SetShown(popup.itemViews_[index], "Selection", false);
-        }
-    });
 }
 
 void CollectionPopup::Deselect() {
@@ -598,15 +565,9 @@ void CollectionPopup::OnItemWildCardApplied(std::size_t index) {
     applying_ = -1;
     if (index < itemViews_.size()) {
         UpdateItemView(index);
-        Parts::SetShown(itemViews_[index], "New", false);
+        CollectableItemView::SetNewBadgeVisibility(*itemViews_[index], false);
         // The item's own apply animation: its selection effect lights up with a reaction, gone after 2 s.
-        Parts::SetShown(itemViews_[index], "Selection", true);
-        Widgets::AnimationsUtils::PlayReactionAnimation(*itemViews_[index]->GetTransform(), 0.36f);
-        later_.Later(*this, AppliedGlowSeconds, [index](CollectionPopup& popup) {
-            if (popup.selected_ != static_cast<std::int32_t>(index) && index < popup.itemViews_.size()) {
-                Parts::SetShown(popup.itemViews_[index], "Selection", false);
-            }
-        });
+        glows_.push_back(CollectableItemView::PlayApplyWildCardAnimation(*itemViews_[index]));
     }
     Parts::SetShown(Root(), "Window/ApplyView", false);
     UpdateCampaignProgress();
@@ -653,6 +614,10 @@ void CollectionPopup::ReleaseSpritesCache() {
 
 void CollectionPopup::OnHiding() {
     later_.StopAll();
+    for (auto& glow : glows_) {
+        glow.Kill();
+    }
+    glows_.clear();
     if (auto* view = Parts::Get<ApplyWildCardToCollectionView>(Root(), "Window/ApplyView")) {
         view->Stop();
     }

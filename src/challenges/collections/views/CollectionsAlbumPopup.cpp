@@ -1,5 +1,6 @@
 #include "challenges/collections/views/CollectionsAlbumPopup.h"
 
+#include "challenges/collections/views/CollectionsAlbumDoubleCurrencyTutorialView.h"
 #include "challenges/collections/views/CollectionsWildCardViews.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
@@ -108,11 +109,12 @@ void CollectionsAlbumPopup::WireOnce() {
         }));
     }
     wired_.push_back(Parts::OnClick(Root(), "Window/Cancel", with(&CollectionsAlbumPopup::LeaveUseWildCardState)));
-    wired_.push_back(Parts::OnClick(Root(), "Window/CurrencyTutorial/Button", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            Parts::SetShown(popup->Root(), "Window/CurrencyTutorial", false);
-        }
-    }));
+    if (auto* tutorial = AttachedView<CollectionsAlbumDoubleCurrencyTutorialView>(Root(), "Window/CurrencyTutorial")) {
+        tutorial->Bar.Reset(Parts::Find(Root(), "Window/Bar"));
+        tutorial->Wire();
+        // The bar fills once the tutorial's currency has landed on it.
+        wired_.push_back(tutorial->FlyItemEnd.Subscribe(with(&CollectionsAlbumPopup::StartBar)));
+    }
     // The grid's own values, before any showing scales them.
     if (auto* grid = Parts::Get<Engine::UI::GridLayoutGroup>(Root(), "Window/Tiles")) {
         gridBase_ = GridBase{grid->Padding().top, grid->Spacing().y, grid->CellSize().y};
@@ -250,12 +252,16 @@ void CollectionsAlbumPopup::ShowWildCards(bool runTutorial) {
                 if (popup.services_->MarkCurrencyTutorialWatched) {
                     popup.services_->MarkCurrencyTutorialWatched();
                 }
-                Parts::SetShown(popup.Root(), "Window/CurrencyTutorial", true);
-                Parts::SetText(popup.Root(), "Window/CurrencyTutorial/Value",
-                               "x" + std::to_string(popup.current_.Value() - popup.lastSeen_.Value()));
-                popup.later_.Later(popup, CurrencyTutorialFlySeconds,
-                                   [](CollectionsAlbumPopup& landed) { landed.StartBar(); });
-                return;
+                if (auto* tutorial =
+                        popup.View<CollectionsAlbumDoubleCurrencyTutorialView>("Window/CurrencyTutorial")) {
+                    const auto cards = popup.services_->WildCards ? popup.services_->WildCards() : nullptr;
+                    std::shared_ptr<CollectionsWildCardsCampaign> campaign;
+                    const std::string icon = cards && cards->TryGetCampaign(campaign) && campaign
+                                                 ? campaign->DuplicateCurrencyIconUrl()
+                                                 : std::string();
+                    tutorial->ShowTutorial(icon, popup.current_.Value() - popup.lastSeen_.Value(), popup.Images());
+                    return;
+                }
             }
             popup.StartBar();
         });
@@ -416,6 +422,9 @@ void CollectionsAlbumPopup::CollectionItemPressed(const std::shared_ptr<Collecti
 
 void CollectionsAlbumPopup::OnHiding() {
     later_.StopAll();
+    if (auto* tutorial = View<CollectionsAlbumDoubleCurrencyTutorialView>("Window/CurrencyTutorial")) {
+        tutorial->Stop();
+    }
     // The tiles shrink away from the last to the first.
     for (std::size_t at = 0; at < tiles_.size(); ++at) {
         Engine::GameObject* tile = tiles_[tiles_.size() - 1 - at];

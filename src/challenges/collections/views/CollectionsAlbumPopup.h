@@ -20,6 +20,7 @@
 
 #include "challenges/collections/CollectionsFeature.h"
 #include "challenges/collections/CollectionsWildCardsFeature.h"
+#include "challenges/collections/views/CollectionsAlbumDoubleCurrencyTutorialView.h"
 #include "challenges/collections/views/CollectionsAlbumLayout.h"
 #include "challenges/collections/views/CollectionsViewParts.h"
 #include "challenges/collections/views/CollectionsWildCardViews.h"
@@ -78,8 +79,8 @@ public:
     static constexpr float TilePopSeconds = 0.22f;
     static constexpr float BarStepSeconds = 1.0f;
     static constexpr float TileHideStepSeconds = 0.075f;
-    // From the tutorial's showing to its currency landing on the bar: 0.3 s wait, 0.66 s growth, 0.4 s flight.
-    static constexpr float CurrencyTutorialFlySeconds = 1.36f;
+    // From the tutorial's showing to its currency landing on the bar (the bar then fills).
+    static constexpr float CurrencyTutorialFlySeconds = CollectionsAlbumDoubleCurrencyTutorialView::LandedSeconds;
     static constexpr float ModeBackgroundAlpha = 0.9f;
 
     CollectionsAlbumPopup() = default;

@@ -4,6 +4,7 @@
 // collected once; the item viewer; back to the albums; a record it cannot show. The action before it: the loading
 // circle only for a preload slower than 0.33 s, the no-internet popup when the pictures cannot load.
 
+#include "challenges/collections/views/CollectableItemView.h"
 #include "challenges/collections/views/CollectionPopup.h"
 
 #include "challenges/collections/CollectionsTestSupport.h"
@@ -346,6 +347,52 @@ TEST_F(CollectionPopupTest, TheModesLookAndTheApplyViewPlayTheirStepsAndTheItemR
     EXPECT_NEAR(picture->GetTransform()->Position().x, Popup()->Items()[6]->GetTransform()->Position().x, 1.0f);
     EXPECT_EQ(CollectionsViewParts::Text(Popup()->Items()[6], "Progress"), "5/5");
     EXPECT_EQ(world.Amount(SkuId::CollectionWildCard), 0);
+}
+
+// The item view on its own: a colour from RGBA, the pop-in only with a delay, and an item chosen again while its
+// mark shrinks keeping the mark and the effect (the shrink's ending must not hide them).
+TEST_F(CollectionPopupTest, AnItemViewTakesItsColourPopsInOnlyWithADelayAndKeepsAMarkChosenAgain) {
+    ShowCollection(1);
+    RunFor(2);
+    Engine::GameObject& item = *Popup()->Items()[2];
+    CollectableItemView::SetIconColor(item, 0xFF8000CCu);
+    const Engine::Color color = CollectionsViewParts::Get<Engine::UI::Image>(&item, "Image")->GetColor();
+    EXPECT_NEAR(color.r, 1.0f, 1e-3);
+    EXPECT_NEAR(color.g, 128.0f / 255, 1e-3);
+    EXPECT_NEAR(color.b, 0.0f, 1e-3);
+    EXPECT_NEAR(color.a, 204.0f / 255, 1e-3);
+
+    const float standing = item.GetTransform()->LocalScale().x;
+    CollectableItemView::PlayInitView(item, 0, 2);
+    RunFor(0.5);
+    EXPECT_EQ(item.GetTransform()->LocalScale().x, standing) << "no delay, no pop-in";
+    CollectableItemView::PlayInitView(item, 0.3f, 2);
+    EXPECT_EQ(item.GetTransform()->LocalScale().x, 0.0f);
+    RunFor(0.2);
+    EXPECT_EQ(item.GetTransform()->LocalScale().x, 0.0f) << "before its delay";
+    RunFor(0.4);
+    EXPECT_NEAR(item.GetTransform()->LocalScale().x, CollectableItemView::DefaultItemScale * 2, 1e-3);
+
+    CollectableItemView::SetSelected(item, true);
+    RunFor(0.5);
+    CollectableItemView::SetSelected(item, false);
+    RunFor(0.1);
+    CollectableItemView::SetSelected(item, true);
+    RunFor(0.6);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(&item, "Check"));
+    EXPECT_TRUE(CollectionsViewParts::IsShown(&item, "Selection"));
+    EXPECT_NEAR(item.FindChild("Check")->GetTransform()->LocalScale().x, CollectableItemView::CheckScale, 1e-3);
+    // An applied card's light stays while the item is chosen, and goes 2 s after once it is not.
+    CollectableItemView::PlayApplyWildCardAnimation(item);
+    RunFor(2.1);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(&item, "Selection"));
+    CollectableItemView::SetSelected(item, false);
+    RunFor(0.4);
+    EXPECT_FALSE(CollectionsViewParts::IsShown(&item, "Check"));
+    CollectableItemView::PlayApplyWildCardAnimation(item);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(&item, "Selection"));
+    RunFor(2.1);
+    EXPECT_FALSE(CollectionsViewParts::IsShown(&item, "Selection"));
 }
 
 class CollectionPopupOneShort : public CollectionPopupTest {

@@ -11,6 +11,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -333,8 +334,61 @@ TEST_P(CollectionsAlbumTutorialTest, TheCurrencyTutorialRunsOnlyWhenAskedAndWith
         RunFor(1.2);
         EXPECT_EQ(Bar(), "7/10");
         Press("Window/CurrencyTutorial/Button");
+        // It fades out before it goes.
+        EXPECT_TRUE(Shown("Window/CurrencyTutorial"));
+        RunFor(0.2);
         EXPECT_FALSE(Shown("Window/CurrencyTutorial"));
     }
+}
+
+class CollectionsAlbumThreeToSeven : public CollectionsAlbumBarTest {
+protected:
+    CollectionsAlbumThreeToSeven() : CollectionsAlbumBarTest(R"({"c":{"cid":1,"tsa":1709000000,"dc":7,"lsdc":3}})") {}
+};
+
+// The tutorial's currency grows in, flies onto the bar and only then does the bar fill; the input stays locked
+// until the view is full again and the hand has come; its button fades it out.
+TEST_F(CollectionsAlbumThreeToSeven, TheCurrencyTutorialFliesOntoTheBarThenFreesTheInputAndShowsTheHand) {
+    ShowAlbum(true);
+    // The tutorial starts after the show animation (0.25 s).
+    RunFor(0.3);
+    ASSERT_TRUE(Shown("Window/CurrencyTutorial"));
+    EXPECT_TRUE(Shown("Window/CurrencyTutorial/Locker"));
+    EXPECT_FALSE(Shown("Window/CurrencyTutorial/Hand"));
+    Engine::GameObject* mover = CollectionsViewParts::Find(Root(), "Window/CurrencyTutorial/Mover");
+    EXPECT_EQ(mover->GetTransform()->LocalScale().x, 0.0f);
+    RunFor(1.0);
+    EXPECT_NEAR(mover->GetTransform()->LocalScale().x, 1.0f, 1e-3) << "grown";
+    EXPECT_EQ(Bar(), "3/10") << "the bar waits for the landing";
+    RunFor(0.65);
+    // Landed on the bar's icon: the bar starts and the currency shrinks away; the input is still locked.
+    const auto icon = CollectionsViewParts::Find(Root(), "Window/Bar/Icon")->GetTransform()->Position();
+    EXPECT_NEAR(mover->GetTransform()->Position().x, icon.x, 1.0f);
+    EXPECT_NEAR(mover->GetTransform()->Position().y, icon.y, 1.0f);
+    EXPECT_TRUE(Shown("Window/CurrencyTutorial/Locker"));
+    RunFor(0.6);
+    EXPECT_NE(Bar(), "3/10");
+    EXPECT_NEAR(mover->GetTransform()->LocalScale().x, 0.0f, 1e-3);
+    EXPECT_FALSE(Shown("Window/CurrencyTutorial/Locker"));
+    EXPECT_TRUE(Shown("Window/CurrencyTutorial/Hand"));
+    RunFor(0.6);
+    EXPECT_NEAR(CollectionsViewParts::Get<Engine::UI::CanvasGroup>(Root(), "Window/CurrencyTutorial/Hand")->Alpha(),
+                1.0f, 1e-3);
+    Press("Window/CurrencyTutorial/Button");
+    Press("Window/CurrencyTutorial/Button");
+    RunFor(0.2);
+    EXPECT_FALSE(Shown("Window/CurrencyTutorial"));
+    EXPECT_FALSE(Shown("Window/CurrencyTutorial/Hand"));
+    EXPECT_EQ(tutorialsMarked, 1);
+    // Shown again with nothing new, no tutorial, and its view is back at full for the next one.
+    Album()->Hide(true);
+    RunFor(1);
+    ShowAlbum(true);
+    RunFor(0.3);
+    EXPECT_FALSE(Shown("Window/CurrencyTutorial"));
+    EXPECT_EQ(tutorialsMarked, 1);
+    EXPECT_NEAR(CollectionsViewParts::Get<Engine::UI::CanvasGroup>(Root(), "Window/CurrencyTutorial")->Alpha(), 1.0f,
+                1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
