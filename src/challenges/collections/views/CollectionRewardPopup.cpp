@@ -130,15 +130,109 @@ void CollectionRewardPopup::OnShowing(std::shared_ptr<CollectionRewardPopupInDat
             popup.completion_ = CollectionsAlbumItemView::PlayCompleted(*tile, "", nullptr);
         }
     });
+    InitSkusPool(reward.Count());
     for (std::int32_t at = 0; at < reward.Count(); ++at) {
         FlyOut(reward.ElementAt(at), at, timeline.FlyStarts[static_cast<std::size_t>(at)]);
     }
     ShowCollect(timeline.CollectLabelStart);
 }
 
+void CollectionSkuFlyItem::SetSku(Engine::GameObject& item, const std::string& text) {
+    CollectionsViewParts::SetText(&item, "Sku", text);
+}
+
+void CollectionSkuFlyItem::SetTrailVisible(Engine::GameObject& item, bool visible) {
+    CollectionsViewParts::SetShown(&item, "Trail", visible);
+}
+
+void CollectionSkuFlyItem::Fly(Engine::GameObject& item, Engine::Vector3 from, Engine::Vector3 to, float seconds,
+                               float delay, std::function<void()> landed) {
+    Engine::Transform& moved = *item.GetTransform();
+    Engine::TransformTweens::Kill(moved);
+    moved.SetPosition(from);
+    SetTrailVisible(item, true);
+    Engine::ObjectPtr<Engine::GameObject> held(&item);
+    auto land = [held, landed = std::move(landed)] {
+        if (Engine::GameObject* arrived = held.Get()) {
+            SetTrailVisible(*arrived, false);
+        }
+        if (landed) {
+            landed();
+        }
+    };
+    if (!Engine::EngineTweens::IsInstalled()) {
+        moved.SetPosition(to);
+        land();
+        return;
+    }
+    Engine::TransformTweens::MoveTo(moved, to, seconds)
+        .SetDelay(delay)
+        .SetEase(Engine::Ease::OutSine)
+        .OnComplete(std::move(land));
+}
+
+void CollectionRewardPopup::InitSkusPool(std::int32_t count) {
+    Engine::GameObject* root = Part("Window/FlyPool");
+    Engine::GameObject* prototype = Part("Window/FlyTemplate");
+    if (root == nullptr || prototype == nullptr) {
+        return;
+    }
+    // The copies of an earlier showing serve again.
+    pool_.clear();
+    for (Engine::GameObject* made : made_) {
+        Engine::TransformTweens::Kill(*made->GetTransform());
+        made->SetActive(false);
+        pool_.push_back(made);
+    }
+    while (static_cast<std::int32_t>(pool_.size()) < count) {
+        Engine::GameObject* made = Engine::GameObject::Instantiate(*prototype, root);
+        made->SetName("Fly" + std::to_string(made_.size()));
+        made->SetActive(false);
+        CollectionSkuFlyItem::SetTrailVisible(*made, false);
+        made_.push_back(made);
+        pool_.push_back(made);
+    }
+}
+
+Engine::GameObject* CollectionRewardPopup::GetPoolObject() {
+    if (!pool_.empty()) {
+        Engine::GameObject* taken = pool_.back();
+        pool_.pop_back();
+        return taken;
+    }
+    Engine::GameObject* root = Part("Window/FlyPool");
+    Engine::GameObject* prototype = Part("Window/FlyTemplate");
+    if (root == nullptr || prototype == nullptr) {
+        return nullptr;
+    }
+    Engine::GameObject* made = Engine::GameObject::Instantiate(*prototype, root);
+    made->SetName("Fly" + std::to_string(made_.size()));
+    made_.push_back(made);
+    return made;
+}
+
 void CollectionRewardPopup::FlyOut(const SkuItem& sku, std::int32_t slot, float delay) {
     const std::string text = services_ && services_->SkuText ? services_->SkuText(sku) : std::string();
     const std::string path = "Window/Slots/Slot" + std::to_string(slot);
+    // The SKU leaves the tile's pool and lands on its slot as the slot shows.
+    Later(delay, [path, text](CollectionRewardPopup& popup) {
+        Engine::GameObject* target = popup.Part(path.c_str());
+        Engine::GameObject* root = popup.Part("Window/FlyPool");
+        Engine::GameObject* flying = target != nullptr && root != nullptr ? popup.GetPoolObject() : nullptr;
+        if (flying == nullptr) {
+            return;
+        }
+        CollectionSkuFlyItem::SetSku(*flying, "+" + text);
+        CollectionsViewParts::SetScale(flying, 1);
+        flying->SetActive(true);
+        Engine::ObjectPtr<Engine::GameObject> held(flying);
+        CollectionSkuFlyItem::Fly(*flying, root->GetTransform()->Position(), target->GetTransform()->Position(),
+                                  CollectionRewardTimeline::FlySeconds, 0, [held] {
+                                      if (Engine::GameObject* landed = held.Get()) {
+                                          landed->SetActive(false);
+                                      }
+                                  });
+    });
     Later(delay + CollectionRewardTimeline::FlySeconds, [path, text](CollectionRewardPopup& popup) {
         Engine::GameObject* part = popup.Part(path.c_str());
         if (part == nullptr) {

@@ -173,6 +173,41 @@ TEST_F(CollectionRewardPopupTest, TheTileFillsThenEachSkuLandsThenCollectShows) 
     EXPECT_EQ(world.Amount(SkuId::CollectionWildCard), cards);
 }
 
+// Each SKU flies out of the tile's pool onto its slot with its trail, one pooled item per SKU, also at a showing
+// again.
+TEST_F(CollectionRewardPopupTest, EachSkuFliesFromThePoolOntoItsSlotWithItsTrailAndThePoolServesAgain) {
+    ShowReward(ThreeSkus());
+    RunFor(0.05);
+    Engine::GameObject* pool = Part("Window/FlyPool");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->ChildCount(), 3u);
+    // The first SKU leaves at 3.043 s and lands 0.5 s later.
+    RunFor(3.2);
+    Engine::GameObject* flying = nullptr;
+    for (std::size_t at = 0; at < pool->ChildCount(); ++at) {
+        flying = pool->GetChild(at)->ActiveSelf() ? pool->GetChild(at) : flying;
+    }
+    ASSERT_NE(flying, nullptr);
+    EXPECT_EQ(CollectionsViewParts::Text(flying, "Sku"), "+300 Coins");
+    EXPECT_TRUE(CollectionsViewParts::IsShown(flying, "Trail"));
+    const float from = pool->GetTransform()->Position().y;
+    const float to = Part("Window/Slots/Slot0")->GetTransform()->Position().y;
+    const float at = flying->GetTransform()->Position().y;
+    EXPECT_LT(at, from);
+    EXPECT_GT(at, to);
+    RunFor(0.4);
+    EXPECT_FALSE(flying->ActiveSelf());
+    EXPECT_FALSE(CollectionsViewParts::IsShown(flying, "Trail"));
+    EXPECT_TRUE(Shown("Window/Slots/Slot0"));
+    RunFor(1.5);
+    Press(Part("Window/Collect"));
+    RunFor(0.5);
+    ShowReward(ThreeSkus());
+    RunFor(0.05);
+    ASSERT_NE(Part("Window/FlyPool"), nullptr);
+    EXPECT_EQ(Part("Window/FlyPool")->ChildCount(), 3u);
+}
+
 TEST_F(CollectionRewardPopupTest, CollectGoesToTheFarmOnceAndCloses) {
     ShowReward(ThreeSkus());
     RunFor(4.5);
