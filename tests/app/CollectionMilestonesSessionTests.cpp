@@ -1,6 +1,6 @@
 // Three milestones of the collection event paid at its lobby button in the game's executable, over a copy of the
-// shipped files with the three collection data sets switched on, three event items a level and the milestones at one
-// item each: the first won level completes all three. The press pays them in one change; their popups show one
+// shipped files with the three collection data sets switched on and the milestones at 1, 1 and 2 items: the first two
+// won levels (two event items each) complete all three. The press pays them in one change; their popups show one
 // after another ("Milestone 1", "Milestone 2", "Milestone 3"); the third's second copy of item 1 is a duplicate whose
 // currency (10) ends the chain in the album with the duplicate currency's tutorial ("x10"), after which the
 // wild-card bar shows 10 of 100. The save holds the three milestones collected, the album's copies, the currency and
@@ -34,11 +34,11 @@ protected:
         WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
             TurnTheCollectionsOn(file, text, [&file](Json::JsonValue& config) {
                 if (file == "collection_events.json") {
-                    Json::JsonValue& event = config["c"][0];
-                    event["dx"] = Json::JsonValue::parse(R"(["items_in_level_count", "3"])");
-                    for (auto& milestone : event["m"]) {
-                        milestone["t"] = 1;
-                    }
+                    // Milestones of 1, 1 and 2 items: the first two won levels (two items each) complete all three.
+                    Json::JsonValue& milestones = config["c"][0]["m"];
+                    milestones[0]["t"] = 1;
+                    milestones[1]["t"] = 1;
+                    milestones[2]["t"] = 2;
                 }
             });
         });
@@ -57,26 +57,25 @@ protected:
         return {};
     }
 
-    // The first level won from the lobby; back in the lobby, the farm's first task and its story, which take the
-    // lobby meanwhile, until the event's button offers the milestones.
-    std::string WinTheFirstLevelForTheMilestones(GameProcess& game) {
+    // The first two levels won from the lobby, two event items each; back in the lobby after the second, the
+    // event's button offers the milestones.
+    std::string WinTwoLevelsForTheMilestones(GameProcess& game) {
         const auto words = levels_->Words(1);
-        EXPECT_FALSE(words.empty());
+        const auto secondWords = levels_->Words(2);
+        EXPECT_FALSE(words.empty() || secondWords.empty());
         WaitForLobbyPlaySkippingStories(game);
         PlayFromLobby(game);
         PlayTheFirstLevel(game, words);
         LeaveWonLevel(game);
-        const std::string won =
-            WaitSkippingStories(game, "the event's button offering its milestones", [](const std::string& s) {
-                return Contains(s, "Level 2\n") && !MilestonesButton(s).empty() && !ShowsStory(s);
-            });
-        BuyTaskFromRows(game, "Clean the fountain");
-        ChooseOption(game, "Gold");
-        // The story's message pays 25 coins once it is thanked.
-        const std::int64_t paid = CounterOf(won, "Coins").value_or(0) + 25;
-        return WaitSkippingStories(game, "the fountain's story to its end", [paid](const std::string& s) {
-            return Contains(s, "Town square (1/2)") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
-                   CounterOf(s, "Coins") == paid && !MilestonesButton(s).empty();
+        const std::string won = WaitSkippingStories(game, "the lobby after the first level", [](const std::string& s) {
+            return Contains(s, "Level 2\n") && !MilestonesButton(s).empty() && !ShowsStory(s);
+        });
+        BuyTheFountainAndWinTheSecondLevel(game, CounterOf(won, "Coins").value_or(0), secondWords);
+        // The button takes the second level's items once they have flown in ("+2"): then three rewards wait.
+        return WaitSkippingStories(game, "the lobby after the second level", [](const std::string& s) {
+            const std::string button = MilestonesButton(s);
+            return Contains(s, "Level 3\n") && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
+                   button.find("Collect 3") != std::string::npos && button.find(" +") == std::string::npos;
         });
     }
 
@@ -128,7 +127,7 @@ std::int32_t MilestonesAlbumCount(const Json::JsonValue& save, std::int32_t item
 TEST_F(CollectionMilestonesSessionTest, ThreeMilestonesShowInARowAndTheirDuplicateEndsInTheAlbumsCurrencyTutorial) {
     {
         auto game = Launch({"--shipped", shipped_.string()});
-        const std::string lobby = WinTheFirstLevelForTheMilestones(*game);
+        const std::string lobby = WinTwoLevelsForTheMilestones(*game);
         EXPECT_NE(MilestonesButton(lobby).find("Collect 3"), std::string::npos) << "three rewards waiting: " << lobby;
         ASSERT_FALSE(PressForTheMilestones(*game, lobby).empty()) << LastScreen(*game);
         // Everything is paid before the first popup: the save holds the three milestones collected.

@@ -98,7 +98,7 @@ void CollectionsAlbumPopup::WireOnce() {
         receiver->Wire();
         wired_.push_back(
             receiver->InfoButtonClicked.Subscribe(with(&CollectionsAlbumPopup::OnUseWildCardButtonClicked)));
-        wired_.push_back(receiver->WildCardReceived.Subscribe(with(&CollectionsAlbumPopup::UpdateWildCardCounter)));
+        wired_.push_back(receiver->WildCardReceived.Subscribe(with(&CollectionsAlbumPopup::OnWildCardReceived)));
     }
     if (auto* use = AttachedView<UseWildCardView>(Root(), "Window/UseView")) {
         use->Wire();
@@ -267,7 +267,7 @@ void CollectionsAlbumPopup::ShowWildCards(bool runTutorial) {
         });
     } else {
         SetProgressInstantly(current_);
-        ProgressComplete();
+        WildCardsProgressUpdateComplete();
     }
 }
 
@@ -287,11 +287,11 @@ void CollectionsAlbumPopup::StartBar() {
             const std::int32_t shown =
                 from + static_cast<std::int32_t>(std::lround(static_cast<double>(value - from) * step / Steps));
             later_.Later(*this, at, [shown, max, step, last](CollectionsAlbumPopup& popup) {
-                popup.SetProgressText(shown, max);
+                popup.SetWildCardProgressText(shown, max);
                 Parts::SetSlider(popup.Root(), "Window/Bar/Fill", Fraction(shown, max));
                 if (step == Steps) {
                     if (last) {
-                        popup.ProgressComplete();
+                        popup.WildCardsProgressUpdateComplete();
                     } else {
                         Parts::SetSlider(popup.Root(), "Window/Bar/Fill", 0);
                     }
@@ -303,15 +303,15 @@ void CollectionsAlbumPopup::StartBar() {
 
 void CollectionsAlbumPopup::SetProgressInstantly(IntProgress progress) {
     Parts::SetSlider(Root(), "Window/Bar/Fill", Fraction(progress.Value(), progress.MaxValue()));
-    SetProgressText(progress.Value(), progress.MaxValue());
+    SetWildCardProgressText(progress.Value(), progress.MaxValue());
 }
 
-void CollectionsAlbumPopup::SetProgressText(std::int32_t value, std::int32_t max) {
+void CollectionsAlbumPopup::SetWildCardProgressText(std::int32_t value, std::int32_t max) {
     Parts::SetText(Root(), "Window/Bar/Value", std::to_string(value));
     Parts::SetText(Root(), "Window/Bar/Max", "/" + std::to_string(max));
 }
 
-void CollectionsAlbumPopup::ProgressComplete() {
+void CollectionsAlbumPopup::WildCardsProgressUpdateComplete() {
     if (!reward_.IsEmpty()) {
         ReceiveWildCard();
     }
@@ -327,6 +327,10 @@ void CollectionsAlbumPopup::ReceiveWildCard() {
         // Its WildCardReceived, once the card is back on the bar, brings the count back.
         receiver->PlayWildCardReceiver();
     }
+}
+
+void CollectionsAlbumPopup::OnWildCardReceived() {
+    UpdateWildCardCounter();
 }
 
 void CollectionsAlbumPopup::UpdateWildCardCounter() {

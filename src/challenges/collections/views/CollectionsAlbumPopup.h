@@ -122,10 +122,12 @@ private:
     void ShowWildCards(bool runTutorial);
     void StartBar();
     void SetProgressInstantly(IntProgress progress);
-    void SetProgressText(std::int32_t value, std::int32_t max);
-    void ProgressComplete();
+    void SetWildCardProgressText(std::int32_t value, std::int32_t max);
+    void WildCardsProgressUpdateComplete();
     void ReceiveWildCard();
     template <typename T> T* View(const std::string& path) const { return CollectionsViewParts::Get<T>(Root(), path); }
+    // The receiver's card is back on the bar (or its info button was pressed): the count shows it.
+    void OnWildCardReceived();
     void UpdateWildCardCounter();
     bool TryHighlightValidCampaigns(bool highlight);
     void SetUseWildCardStateVisible(bool visible);
