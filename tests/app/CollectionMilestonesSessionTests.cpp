@@ -18,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
 
@@ -30,10 +32,13 @@ namespace {
 
 class CollectionMilestonesSessionTest : public FarmSession {
 protected:
-    CollectionMilestonesSessionTest() : FarmSession("collection_milestones") {
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            TurnTheCollectionsOn(file, text, [&file](Json::JsonValue& config) {
-                if (file == "collection_events.json") {
+    // `shortMilestones` sets the milestones at 1, 1 and 2 items; else they stay as shipped (3, 3 and 2).
+    explicit CollectionMilestonesSessionTest(const std::string& tag = "collection_milestones",
+                                             bool shortMilestones = true)
+        : FarmSession(tag) {
+        WriteShippedFolder(shipped_, [shortMilestones](const std::string& file, std::string& text) {
+            TurnTheCollectionsOn(file, text, [&file, shortMilestones](Json::JsonValue& config) {
+                if (shortMilestones && file == "collection_events.json") {
                     // Milestones of 1, 1 and 2 items: the first two won levels (two items each) complete all three.
                     Json::JsonValue& milestones = config["c"][0]["m"];
                     milestones[0]["t"] = 1;
@@ -124,40 +129,32 @@ std::int32_t MilestonesAlbumCount(const Json::JsonValue& save, std::int32_t item
     return -1;
 }
 
-TEST_F(CollectionMilestonesSessionTest, ThreeMilestonesShowInARowAndTheirDuplicateEndsInTheAlbumsCurrencyTutorial) {
-    {
-        auto game = Launch({"--shipped", shipped_.string()});
-        const std::string lobby = WinTwoLevelsForTheMilestones(*game);
-        EXPECT_NE(MilestonesButton(lobby).find("Collect 3"), std::string::npos) << "three rewards waiting: " << lobby;
-        ASSERT_FALSE(PressForTheMilestones(*game, lobby).empty()) << LastScreen(*game);
-        // Everything is paid before the first popup: the save holds the three milestones collected.
-        for (int milestone = 1; milestone <= 3; ++milestone) {
-            const std::string title = "Milestone " + std::to_string(milestone) + "\n";
-            game->WaitForScreen(title, [&title](const std::string& s) {
-                return Contains(s, "+ CollectionEventRewardPopup\n") && Contains(s, title) &&
-                       Contains(s, "] Collect\n");
-            });
-            game->Type("Collect");
-        }
-        // The duplicate's currency ends the chain in the album, with its tutorial; the bar waits for the currency.
-        game->WaitForScreen("the album's currency tutorial with its hand", [](const std::string& s) {
-            return Contains(s, "+ CollectionsAlbumPopup\n") && Contains(s, "x10\n") && Contains(s, "Hand\n") &&
-                   !Contains(s, "+ CollectionEventRewardPopup\n");
+// The milestones' popups one after another from the pressed button, each collected; the duplicate's currency ends
+// the chain in the album with its tutorial, closed; the album then, its wild-card bar at 10 of 100.
+std::string CollectTheThreeMilestonesIntoTheAlbum(GameProcess& game) {
+    for (int milestone = 1; milestone <= 3; ++milestone) {
+        const std::string title = "Milestone " + std::to_string(milestone) + "\n";
+        game.WaitForScreen(title, [&title](const std::string& s) {
+            return Contains(s, "+ CollectionEventRewardPopup\n") && Contains(s, title) && Contains(s, "] Collect\n");
         });
-        game->Type("OK");
-        const std::string album = game->WaitForScreen("the wild-card bar at 10 of 100", [](const std::string& s) {
-            return Contains(s, "+ CollectionsAlbumPopup\n") && !Contains(s, "x10\n") && Contains(s, "\n  10\n  /100\n");
-        });
-        // The milestone's wild card is there to use.
-        EXPECT_NE(album.find("] Use wild card 1\n"), std::string::npos) << album;
-        EXPECT_NE(album.find("] Garden "), std::string::npos) << album;
-        ASSERT_EQ(game->Quit(), 0);
+        game.Type("Collect");
     }
-    const Json::JsonValue save = ReadSave(SavePath());
+    game.WaitForScreen("the album's currency tutorial with its hand", [](const std::string& s) {
+        return Contains(s, "+ CollectionsAlbumPopup\n") && Contains(s, "x10\n") && Contains(s, "Hand\n") &&
+               !Contains(s, "+ CollectionEventRewardPopup\n");
+    });
+    game.Type("OK");
+    return game.WaitForScreen("the wild-card bar at 10 of 100", [](const std::string& s) {
+        return Contains(s, "+ CollectionsAlbumPopup\n") && !Contains(s, "x10\n") && Contains(s, "\n  10\n  /100\n");
+    });
+}
+
+// The save after the three milestones: collected, items 1 to 6 in the album (item 1's second copy was its
+// duplicate), the duplicate's currency and its tutorial watched.
+void ExpectTheThreeMilestonesSaved(const Json::JsonValue& save) {
     const Json::JsonValue event = SavedFeatureState(save, "CollectionEvents");
     ASSERT_TRUE(event.is_object() && event["c"].is_object()) << save.dump();
     EXPECT_EQ(event["c"]["mci"], Json::JsonValue::parse("[0, 1, 2]")) << event.dump();
-    // Items 1 to 6 from the three milestones; item 1's second copy was its duplicate.
     for (std::int32_t item = 1; item <= 6; ++item) {
         EXPECT_GE(MilestonesAlbumCount(save, item), 1) << "item " << item;
     }
@@ -165,6 +162,157 @@ TEST_F(CollectionMilestonesSessionTest, ThreeMilestonesShowInARowAndTheirDuplica
     ASSERT_TRUE(cards.is_object() && cards["c"].is_object()) << save.dump();
     EXPECT_EQ(cards["c"].value("dc", -1), 10);
     EXPECT_TRUE(Watched(save, "collections_double_currency"));
+}
+
+TEST_F(CollectionMilestonesSessionTest, ThreeMilestonesShowInARowAndTheirDuplicateEndsInTheAlbumsCurrencyTutorial) {
+    {
+        auto game = Launch({"--shipped", shipped_.string()});
+        const std::string lobby = WinTwoLevelsForTheMilestones(*game);
+        EXPECT_NE(MilestonesButton(lobby).find("Collect 3"), std::string::npos) << "three rewards waiting: " << lobby;
+        ASSERT_FALSE(PressForTheMilestones(*game, lobby).empty()) << LastScreen(*game);
+        // Everything is paid before the first popup: the save holds the three milestones collected.
+        const std::string album = CollectTheThreeMilestonesIntoTheAlbum(*game);
+        // The milestone's wild card is there to use.
+        EXPECT_NE(album.find("] Use wild card 1\n"), std::string::npos) << album;
+        EXPECT_NE(album.find("] Garden "), std::string::npos) << album;
+        ASSERT_EQ(game->Quit(), 0);
+    }
+    ExpectTheThreeMilestonesSaved(ReadSave(SavePath()));
+}
+
+// Over the shipped milestones (3, 3 and 2 items): levels 1 to 4 won, two event items each, fly "+2" into the
+// lobby's button on each return (2/3, then one, two and three rewards to collect). In level 3 the quit popup shows
+// the two items taken that a quit loses ("-2"); left there, the level adds nothing and is won afterwards. The three
+// milestones then show and end in the album with the duplicate currency's tutorial.
+class CollectionFourLevelsSessionTest : public CollectionMilestonesSessionTest {
+protected:
+    CollectionFourLevelsSessionTest() : CollectionMilestonesSessionTest("collection_four_levels", false) {}
+
+    // The event's button line on a screen ("[n] Garden ..."), empty without it.
+    static std::string EventButtonLine(const std::string& screen) {
+        std::istringstream lines(screen);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.starts_with("[") && line.find("] Garden") != std::string::npos) {
+                return line;
+            }
+        }
+        return {};
+    }
+
+    // Back in the lobby of `next` after a won level whose items fly in: waits until they have landed and the
+    // button shows `progress`; the output from `from` on shows the button with "+2".
+    std::string WaitForTheItemsInTheButton(GameProcess& game, std::size_t from, std::int32_t next,
+                                           const std::string& progress) {
+        const std::string title = "Level " + std::to_string(next) + "\n";
+        const std::string lobby =
+            WaitSkippingStories(game, "the lobby's button at " + progress, [&title, &progress](const std::string& s) {
+                const std::string button = EventButtonLine(s);
+                return Contains(s, title) && !ShowsStory(s) && !Contains(s, "+ GenericMessagePopup\n") &&
+                       button.find(progress) != std::string::npos && button.find(" +") == std::string::npos;
+            });
+        bool flew = false;
+        std::istringstream lines(game.Output().substr(from));
+        for (std::string line; !flew && std::getline(lines, line);) {
+            flew = line.starts_with("[") && line.find("] Garden") != std::string::npos &&
+                   line.find(" +2") != std::string::npos;
+        }
+        EXPECT_TRUE(flew) << "the items of the level before " << next << " flew into the button";
+        return lobby;
+    }
+
+    // In level 3: its words but one typed in the order turned by `turn`, the quit popup opened after each. True once
+    // it shows "-2", left with "Leave"; else the popup is closed and the next word typed. Past the words it leaves
+    // anyway (the untyped word holds an item) and answers false.
+    bool QuitLevelThreeWithTwoItems(GameProcess& game, std::size_t turn) {
+        std::vector<std::string> words = levels_->Words(3);
+        EXPECT_GE(words.size(), 3u);
+        std::rotate(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(turn % words.size()), words.end());
+        StartTheNextLevel(game);
+        std::string board = BoardOf(WaitForTheLevel(game, 3));
+        const auto showsQuit = [](const std::string& s) {
+            return Contains(s, "The progress of this level will be lost.");
+        };
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            const std::string& word = words[i];
+            const auto hidden = HiddenCells(board);
+            game.Type(word);
+            board = BoardOf(game.WaitForScreen(word + " on the board", [hidden, &word](const std::string& s) {
+                const std::string now = BoardOf(s);
+                return BoardShows(now, word) && HiddenCells(now) < hidden;
+            }));
+            game.Type("back");
+            game.WaitForScreen("the quit popup", showsQuit);
+            const std::string two =
+                game.WaitForScreenWithin(std::chrono::seconds(4), [&showsQuit](const std::string& s) {
+                    return showsQuit(s) && Contains(s, "-2\n");
+                });
+            if (!two.empty()) {
+                game.Type("Leave");
+                WaitForLobbyPlay(game);
+                return true;
+            }
+            game.Type("Keep playing");
+            board = BoardOf(game.WaitForScreen(
+                "the level again", [&showsQuit](const std::string& s) { return !showsQuit(s) && ShowsLevelBoard(s); }));
+        }
+        game.Type("back");
+        game.WaitForScreen("the quit popup", showsQuit);
+        game.Type("Leave");
+        WaitForLobbyPlay(game);
+        return false;
+    }
+
+    void WinLevel(GameProcess& game, std::int32_t level) {
+        const auto words = levels_->Words(level);
+        ASSERT_GE(words.size(), 2u) << "level " << level;
+        StartTheNextLevel(game);
+        PlayAllButTheLast(game, BoardOf(WaitForTheLevel(game, level)), words);
+        game.Type(words.back());
+        LeaveWonLevel(game);
+    }
+};
+
+TEST_F(CollectionFourLevelsSessionTest, FourWonLevelsFillTheButtonAQuitShowsItsTwoItemsAndTheMilestonesEndInTheAlbum) {
+    {
+        auto game = Launch({"--shipped", shipped_.string()});
+        const auto first = levels_->Words(1);
+        const auto second = levels_->Words(2);
+        ASSERT_FALSE(first.empty() || second.empty());
+        WaitForLobbyPlaySkippingStories(*game);
+        PlayFromLobby(*game);
+        PlayTheFirstLevel(*game, first);
+        std::size_t from = game->Output().size();
+        LeaveWonLevel(*game);
+        const std::string one = WaitForTheItemsInTheButton(*game, from, 2, "2/3");
+        from = game->Output().size();
+        BuyTheFountainAndWinTheSecondLevel(*game, CounterOf(one, "Coins").value_or(0), second);
+        WaitForTheItemsInTheButton(*game, from, 3, "Collect 1");
+
+        // A quit with both of level 3's items taken shows them lost; a turned order of the words finds one whose
+        // untyped word holds no item.
+        bool shown = false;
+        for (std::size_t turn = 0; turn < 3 && !shown; ++turn) {
+            shown = QuitLevelThreeWithTwoItems(*game, turn);
+        }
+        ASSERT_TRUE(shown) << "no quit popup showed -2\n" << LastScreen(*game);
+
+        from = game->Output().size();
+        WinLevel(*game, 3);
+        WaitForTheItemsInTheButton(*game, from, 4, "Collect 2");
+        from = game->Output().size();
+        WinLevel(*game, 4);
+        const std::string lobby = WaitForTheItemsInTheButton(*game, from, 5, "Collect 3");
+
+        ASSERT_FALSE(PressForTheMilestones(*game, lobby).empty()) << LastScreen(*game);
+        CollectTheThreeMilestonesIntoTheAlbum(*game);
+        ASSERT_EQ(game->Quit(), 0);
+    }
+    const Json::JsonValue save = ReadSave(SavePath());
+    ExpectTheThreeMilestonesSaved(save);
+    // Four won levels of two items each; the quit added none.
+    const Json::JsonValue event = SavedFeatureState(save, "CollectionEvents");
+    EXPECT_EQ(event["c"].value("ic", -1), 8) << event.dump();
 }
 
 } // namespace
