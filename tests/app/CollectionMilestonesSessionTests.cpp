@@ -21,8 +21,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(TILLORA_EXECUTABLE) && defined(TILLORA_SHIPPED_DIR)
@@ -180,6 +183,86 @@ TEST_F(CollectionMilestonesSessionTest, ThreeMilestonesShowInARowAndTheirDuplica
     ExpectTheThreeMilestonesSaved(ReadSave(SavePath()));
 }
 
+// A word's place on a board: its cells (row, column), across or down.
+using BoardSlot = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// The places of a board's words (runs of two or more cells, across and down) as BoardOf gives it.
+std::vector<BoardSlot> SlotsOfBoard(const std::string& board) {
+    std::vector<std::string> rows;
+    std::istringstream lines(board);
+    for (std::string line; std::getline(lines, line);) {
+        std::string row;
+        for (std::size_t i = 0; i < line.size(); i += 2) {
+            row.push_back(line[i]);
+        }
+        rows.push_back(row);
+    }
+    std::vector<BoardSlot> slots;
+    const auto cell = [&rows](std::size_t r, std::size_t c) {
+        return r < rows.size() && c < rows[r].size() && rows[r][c] != '.';
+    };
+    const std::size_t columns = rows.empty() ? 0 : rows[0].size();
+    for (int down = 0; down < 2; ++down) {
+        const std::size_t outer = down == 0 ? rows.size() : columns;
+        const std::size_t inner = down == 0 ? columns : rows.size();
+        for (std::size_t a = 0; a < outer; ++a) {
+            BoardSlot run;
+            for (std::size_t b = 0; b <= inner; ++b) {
+                const std::size_t r = down == 0 ? a : b;
+                const std::size_t c = down == 0 ? b : a;
+                if (b < inner && cell(r, c)) {
+                    run.emplace_back(r, c);
+                    continue;
+                }
+                if (run.size() >= 2) {
+                    slots.push_back(run);
+                }
+                run.clear();
+            }
+        }
+    }
+    return slots;
+}
+
+// The words set in the places so that crossing places share their letters (each word once): the place of each
+// word, empty when none fits.
+std::vector<std::size_t> FitWordsInSlots(const std::vector<BoardSlot>& slots, const std::vector<std::string>& words) {
+    std::vector<std::size_t> placeOf(words.size(), slots.size());
+    std::map<std::pair<std::size_t, std::size_t>, char> letters;
+    std::vector<bool> used(slots.size(), false);
+    std::function<bool(std::size_t)> fit = [&](std::size_t w) {
+        if (w == words.size()) {
+            return true;
+        }
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            if (used[s] || slots[s].size() != words[w].size()) {
+                continue;
+            }
+            bool fits = true;
+            for (std::size_t i = 0; i < slots[s].size() && fits; ++i) {
+                const auto found = letters.find(slots[s][i]);
+                fits = found == letters.end() || found->second == words[w][i];
+            }
+            if (!fits) {
+                continue;
+            }
+            const auto before = letters;
+            for (std::size_t i = 0; i < slots[s].size(); ++i) {
+                letters[slots[s][i]] = words[w][i];
+            }
+            used[s] = true;
+            placeOf[w] = s;
+            if (fit(w + 1)) {
+                return true;
+            }
+            used[s] = false;
+            letters = before;
+        }
+        return false;
+    };
+    return fit(0) ? placeOf : std::vector<std::size_t>{};
+}
+
 // Over the shipped milestones (3, 3 and 2 items): levels 1 to 4 won, two event items each, fly "+2" into the
 // lobby's button on each return (2/3, then one, two and three rewards to collect). In level 3 the quit popup shows
 // the two items taken that a quit loses ("-2"); left there, the level adds nothing and is won afterwards. The three
@@ -221,15 +304,44 @@ protected:
         return lobby;
     }
 
-    // In level 3: its words but one typed in the order turned by `turn`, the quit popup opened after each. True once
-    // it shows "-2", left with "Leave"; else the popup is closed and the next word typed. Past the words it leaves
-    // anyway (the untyped word holds an item) and answers false.
+    // The level's words with one whose place on `board` holds no item ("*") moved last (the `turn`-th such, when
+    // several do); turned by `turn` when the words fit no place or every place holds an item.
+    static std::vector<std::string> WithAnItemlessWordLast(std::vector<std::string> words, const std::string& board,
+                                                           std::size_t turn) {
+        const std::vector<BoardSlot> slots = SlotsOfBoard(board);
+        const std::vector<std::size_t> placeOf = FitWordsInSlots(slots, words);
+        std::vector<std::string> rows;
+        std::istringstream lines(board);
+        for (std::string line; std::getline(lines, line);) {
+            rows.push_back(line);
+        }
+        std::vector<std::size_t> itemless;
+        for (std::size_t w = 0; w < placeOf.size(); ++w) {
+            bool item = false;
+            for (const auto& [r, c] : slots[placeOf[w]]) {
+                item = item || rows[r][2 * c] == '*';
+            }
+            if (!item) {
+                itemless.push_back(w);
+            }
+        }
+        if (itemless.empty()) {
+            std::rotate(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(turn % words.size()), words.end());
+            return words;
+        }
+        const std::size_t last = itemless[turn % itemless.size()];
+        std::swap(words[last], words.back());
+        return words;
+    }
+
+    // In level 3: its words but one typed (one whose place holds no item last), the quit popup opened after each.
+    // True once it shows "-2", left with "Leave"; else the popup is closed and the next word typed. Past the words
+    // it leaves anyway (the untyped word held an item) and answers false.
     bool QuitLevelThreeWithTwoItems(GameProcess& game, std::size_t turn) {
-        std::vector<std::string> words = levels_->Words(3);
-        EXPECT_GE(words.size(), 3u);
-        std::rotate(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(turn % words.size()), words.end());
         StartTheNextLevel(game);
         std::string board = BoardOf(WaitForTheLevel(game, 3));
+        const std::vector<std::string> words = WithAnItemlessWordLast(levels_->Words(3), board, turn);
+        EXPECT_GE(words.size(), 3u);
         const auto showsQuit = [](const std::string& s) {
             return Contains(s, "The progress of this level will be lost.");
         };
