@@ -12,6 +12,7 @@
 #include "app/modes/GameManager.h"
 
 #include "backend/settings/KeyValueStorageExtensions.h"
+#include "challenges/CollectionEventSkuIconController.h"
 #include "challenges/collections/CollectionsExtensions.h"
 #include "challenges/collections/CollectionsHelper.h"
 #include "challenges/collections/views/CollectionEventItemsLossController.h"
@@ -162,8 +163,11 @@ public:
         // for the SKU views' icon controller.
         game->Shell()->PluginServices().Add<Tillora::ITilloraCollectionEventsFeature>(events);
         install.Register<Tillora::ITilloraCollectionEventsFeature>(events);
-        install.Register<Tillora::ICollectionEventCampaign>(
-            std::make_shared<Tillora::CollectionEventIconSource>(events));
+        auto iconSource = std::make_shared<Tillora::CollectionEventIconSource>(events);
+        install.Register<Tillora::ICollectionEventCampaign>(iconSource);
+        // The generic SKU items draw the event item SKU as the running event's item through this maker.
+        install.Register<Tillora::ICollectionSkuIconMaker>(
+            std::make_shared<Tillora::CollectionEventSkuIconMaker>(std::move(iconSource)));
         if (const auto& loader = FoundPuzzleLoader()) {
             std::weak_ptr<Tillora::ITilloraPluginContext> context = game->Shell();
             loader->SetFeaturePlugin(Tillora::WordPuzzleCollectionsPlugin::PluginId, [context] {

@@ -81,11 +81,16 @@ CollectionEventsCampaign::CollectionEventsCampaign(CollectionEventsFeature& feat
         total += milestone->MaxProgress();
     }
     maxItems_ = Saturated(total);
+    ReadPauseIntervals();
+    UpdateCurrentMilestone();
+}
+
+void CollectionEventsCampaign::ReadPauseIntervals() {
+    pauses_.reset();
     std::string pauses;
     if (Data().TryGetValue(PauseIntervalsKey, pauses)) {
         pauses_ = CollectionsCampaignExtensions::ParsePauseIntervals(pauses);
     }
-    UpdateCurrentMilestone();
 }
 
 CollectionEventsCampaign::~CollectionEventsCampaign() = default;

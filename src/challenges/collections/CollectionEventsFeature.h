@@ -114,6 +114,9 @@ public:
     bool IsCollected() const;
     // The pause intervals' ends (start, end, start, end, ...); none when the text is missing or unreadable.
     const std::optional<std::vector<UtcTime>>& PauseIntervals() const noexcept { return pauses_; }
+    // Reads "pause_intervals" from the campaign's data again (read once when the campaign is made); an unreadable
+    // or missing text leaves no pauses.
+    void ReadPauseIntervals();
     bool IsPaused() const;
 
     Features::FeatureTransactionManager& Transactions() override;

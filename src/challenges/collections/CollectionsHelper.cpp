@@ -76,6 +76,12 @@ CollectionsHelper::GetPauseIntervalsForCollectionEvent(const CollectionEventsCam
     return campaign.PauseIntervals();
 }
 
+std::optional<std::vector<UtcTime>>
+CollectionsHelper::UpdateActiveCampaignPauseIntervals(CollectionEventsCampaign& campaign) {
+    campaign.ReadPauseIntervals();
+    return campaign.PauseIntervals();
+}
+
 std::int32_t CollectionsHelper::GetStartLevel(std::int32_t defaultLevel) const {
     std::int32_t level = defaultLevel;
     return player_ && KeyValueStorageExtensions::TryGetInt(player_->Vars(), LevelSaveKey, level) ? level : defaultLevel;

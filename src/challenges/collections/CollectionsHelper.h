@@ -47,6 +47,8 @@ public:
     // The event's pause intervals; none when it has none or they are unreadable.
     std::optional<std::vector<UtcTime>>
     GetPauseIntervalsForCollectionEvent(const CollectionEventsCampaign& campaign) const;
+    // The campaign reads its pause intervals again from its data (after the data changed) and answers them.
+    std::optional<std::vector<UtcTime>> UpdateActiveCampaignPauseIntervals(CollectionEventsCampaign& campaign);
     std::int32_t GetStartLevel(std::int32_t defaultLevel) const;
     void SetStartLevel(std::int32_t level);
 

@@ -237,6 +237,43 @@ TEST(CollectionEvents, AnEventInsideAPauseIsNotOfferedToLevels) {
     EXPECT_EQ(CollectionsCampaignExtensions::GetItemsCountInLevel(*world.Event()), 0);
 }
 
+TEST(CollectionEvents, ChangedPauseIntervalsCountOnlyOnceTheCampaignReadsThemAgain) {
+    CollectionsWorld world(AlbumTestConfig, R"({"sg":1,"s":[0],"c":[
+      {"id":1,"sg":1,"s":[0],"n":"Paused","st":1704067200,"et":2082758400,"csid":1,
+       "dx":["items_in_level_count","2","pause_intervals","1710100000,1710200000"],
+       "m":[{"t":3,"r":{"skus":[1,50]}}]}]})");
+    world.Start();
+    const auto event = world.Event();
+    ASSERT_NE(event, nullptr);
+    const auto now = world.clock->UtcNow();
+    struct Case {
+        const char* text;
+        bool readable;
+        std::int64_t firstStart;
+    };
+    const Case cases[] = {
+        {"1710300000,1710400000", true, 1710300000},
+        {"1710300000,abc", false, 0},
+        {"1710500000,1710600000,1710700000", true, 1710500000},
+    };
+    for (const Case& c : cases) {
+        const auto before = world.helper->GetPauseIntervalsForCollectionEvent(*event);
+        event->Data().SetValue(CollectionEventsCampaign::PauseIntervalsKey, std::string(c.text));
+        // Until it is read again the campaign keeps the pauses it read.
+        EXPECT_EQ(world.helper->GetPauseIntervalsForCollectionEvent(*event), before) << c.text;
+        const auto read = world.helper->UpdateActiveCampaignPauseIntervals(*event);
+        EXPECT_EQ(read.has_value(), c.readable) << c.text;
+        EXPECT_EQ(world.helper->GetPauseIntervalsForCollectionEvent(*event), read) << c.text;
+        if (c.readable) {
+            EXPECT_EQ(CollectionsCampaignExtensions::GetTimeLeftUntilPause(*event),
+                      DateTimeUtility::FromUnixTimestamp(c.firstStart).value() - now)
+                << c.text;
+        } else {
+            EXPECT_EQ(CollectionsCampaignExtensions::GetTimeLeftUntilPause(*event), event->TimeLeft()) << c.text;
+        }
+    }
+}
+
 TEST(CollectionEvents, MilestoneItemsWithoutAnEventAreReplacedWhenABundleIsFiltered) {
     struct Case {
         const char* name;

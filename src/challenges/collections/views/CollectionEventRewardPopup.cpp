@@ -1,4 +1,5 @@
 #include "challenges/collections/views/CollectionEventRewardPopup.h"
+#include "challenges/collections/views/CollectionRewardFlyItem.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
 
@@ -172,25 +173,18 @@ void CollectionEventRewardPopup::FlyItems() {
         const bool golden = item->IsGolden();
         const std::int32_t value = services_ && services_->DuplicateCurrency ? services_->DuplicateCurrency(golden) : 0;
         Engine::GameObject* card = cards_[at];
-        Parts::SetText(card, "Count", "x" + std::to_string(added));
-        Parts::SetShown(card, "New", isNew);
-        Parts::SetShown(card, "Duplicate", false);
-        Parts::SetShown(card, "DuplicateText", false);
-        const std::string currency = std::to_string(duplicates) + "x" + std::to_string(value);
-        Parts::SetShown(card, "Duplicate/Golden", golden);
-        Parts::SetShown(card, "Duplicate/Regular", !golden);
-        Parts::SetText(card, golden ? "Duplicate/Golden" : "Duplicate/Regular", currency);
-        // The cards with new copies and duplicates show their currency at once; the others at the reveal.
-        turned_[at] = duplicates > 0 && !(duplicates < added);
-        if (duplicates > 0 && duplicates < added) {
-            Parts::SetShown(card, "Duplicate", true);
-        }
+        const auto data = CollectionRewardFlyItem::SetupItemData(*card, added, golden, duplicates, value, isNew);
+        // The cards with new copies and duplicates show their currency as they come; the others at the reveal.
+        turned_[at] = data.HasDuplicate() && !data.ReceivedItemsAndDuplicateCurrency;
         Engine::ObjectPtr<Engine::GameObject> held(card);
-        later_.Later(*this, FlyDelayIncrement * static_cast<float>(at), [held](CollectionEventRewardPopup&) {
+        later_.Later(*this, FlyDelayIncrement * static_cast<float>(at), [held, data](CollectionEventRewardPopup&) {
             if (Engine::GameObject* flying = held.Get()) {
                 flying->SetActive(true);
                 CollectionsViewParts::SetScale(flying, 0);
                 Widgets::AnimationsUtils::PlayScalarShow(*flying->GetTransform(), FlySeconds, 1.0f);
+                if (data.ReceivedItemsAndDuplicateCurrency) {
+                    CollectionRewardFlyItem::PlayMultiplierAnimation(*flying, data);
+                }
             }
         });
     }
@@ -208,8 +202,11 @@ void CollectionEventRewardPopup::Reveal() {
         Engine::ObjectPtr<Engine::GameObject> held(cards_[at]);
         later_.Later(*this, wait, [held](CollectionEventRewardPopup&) {
             if (Engine::GameObject* card = held.Get()) {
-                Parts::SetShown(card, "Duplicate", true);
-                Parts::SetShown(card, "DuplicateText", true);
+                // A card whose copies were all duplicates (no new copy among them) turns into its currency.
+                CollectionRewardFlyItem::Data turned;
+                turned.DuplicatesCount = 1;
+                turned.ReceivedItemsAndDuplicateCurrency = false;
+                CollectionRewardFlyItem::PlayMultiplierAnimation(*card, turned);
             }
         });
         wait += RevealWaitSeconds;
@@ -252,6 +249,7 @@ void CollectionEventRewardPopup::SkipRewardAnimation() {
     later_.StopAll();
     closing_ = true;
     for (Engine::GameObject* card : cards_) {
+        CollectionRewardFlyItem::Stop(*card);
         CollectionsViewParts::SetScale(card, 0);
     }
     later_.Later(*this, OutClipSeconds, [](CollectionEventRewardPopup& popup) { popup.Close(); });
@@ -266,6 +264,10 @@ void CollectionEventRewardPopup::Close() {
 
 void CollectionEventRewardPopup::OnHiding() {
     later_.StopAll();
+    // A reveal under way ends with the popup.
+    for (Engine::GameObject* card : cards_) {
+        CollectionRewardFlyItem::Stop(*card);
+    }
     GenericPopup::OnHiding();
 }
 

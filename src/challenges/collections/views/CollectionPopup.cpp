@@ -1,14 +1,17 @@
 #include "challenges/collections/views/CollectionPopup.h"
 
 #include "challenges/collections/CollectionsExtensions.h"
+#include "challenges/collections/views/CollectableItemView.h"
 #include "challenges/collections/views/CollectionsAlbumLayout.h"
 #include "challenges/collections/views/CollectionsWildCardApply.h"
+#include "challenges/collections/views/CollectionsWildCardViews.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include "framework/core/TaskUtilities.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -30,12 +33,6 @@ std::shared_ptr<CollectionPopupInData> CollectionInData(std::shared_ptr<Collecti
     data->ItemsPreviousState = std::move(state);
     data->UseWildCard = useWildCard;
     return data;
-}
-
-void SetAlpha(Engine::GameObject* part, float alpha) {
-    if (auto* image = part != nullptr ? part->GetComponent<Engine::UI::Image>() : nullptr) {
-        image->SetAlpha(alpha);
-    }
 }
 
 } // namespace
@@ -198,6 +195,18 @@ void CollectionPopup::WireOnce() {
         viewer != nullptr && viewer->GetComponent<CollectionItemViewer>() == nullptr) {
         viewer->AddComponent<CollectionItemViewer>();
     }
+    if (Engine::GameObject* applyView = Parts::Find(Root(), "Window/ApplyView")) {
+        auto* view = applyView->GetComponent<ApplyWildCardToCollectionView>();
+        view = view != nullptr ? view : applyView->AddComponent<ApplyWildCardToCollectionView>();
+        wired_.push_back(view->WildCardApplied.Subscribe([self](Engine::GameObject* item) {
+            CollectionPopup* popup = self.Get();
+            if (popup == nullptr) {
+                return;
+            }
+            const auto found = std::find(popup->itemViews_.begin(), popup->itemViews_.end(), item);
+            popup->OnItemWildCardApplied(static_cast<std::size_t>(found - popup->itemViews_.begin()));
+        }));
+    }
     if (auto* grid = Parts::Get<Engine::UI::GridLayoutGroup>(Root(), "Window/Items")) {
         gridBase_ = GridBase{grid->Padding().top, grid->Spacing().y, grid->CellSize().y};
     }
@@ -225,6 +234,12 @@ void CollectionPopup::OnShowing(std::shared_ptr<CollectionPopupInData> inData,
     for (const char* part :
          {"Window/Apply", "Window/ApplyView", "Window/Viewer", "Window/ModeBackground", "Window/ModeTitle"}) {
         Parts::SetShown(Root(), part, false);
+    }
+    ++modeTurn_;
+    for (const char* part : {"Window/ModeTitle", "Window/Cancel"}) {
+        if (Engine::GameObject* found = Parts::Find(Root(), part)) {
+            Engine::TransformTweens::Kill(*found->GetTransform());
+        }
     }
     Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), 0);
     Parts::SetShown(Root(), "Window/Cancel", false);
@@ -267,8 +282,8 @@ void CollectionPopup::BuildItems(float coefficient) {
         itemViews_.push_back(view);
         itemIds_.push_back(item->Id());
         itemSprites_.emplace_back();
-        Parts::SetShown(view, "Stroke", true);
-        Parts::SetShown(view, "New", false);
+        CollectableItemView::SetStroke(*view, true);
+        CollectableItemView::SetNewBadgeVisibility(*view, false);
         Parts::SetShown(view, "Check", false);
         Parts::SetShown(view, "Selection", false);
         // The pictures come from the cache only: the action preloaded them.
@@ -279,14 +294,7 @@ void CollectionPopup::BuildItems(float coefficient) {
             }
         }
         UpdateItemView(index);
-        Parts::SetScale(view, 0);
-        Engine::ObjectPtr<Engine::GameObject> held(view);
-        const float scale = ItemScale * coefficient;
-        later_.Later(*this, delay, [held, scale](CollectionPopup&) {
-            if (Engine::GameObject* object = held.Get()) {
-                Widgets::AnimationsUtils::PlayScalarShow(*object->GetTransform(), 0.22f, scale);
-            }
-        });
+        CollectableItemView::PlayInitView(*view, delay, coefficient, ItemScale);
         itemClicks_.push_back(Parts::OnClick(view, "", [self, index] {
             if (CollectionPopup* popup = self.Get()) {
                 popup->OnItemClicked(index);
@@ -336,9 +344,9 @@ Task<> CollectionPopup::LoadCachedSpritesAsync(Engine::ObjectPtr<CollectionPopup
         }
         popup->sprites_.push_back(sprite);
         popup->itemSprites_[index] = sprite->Sprite() ? sprite->Sprite()->CatalogName() : std::string();
-        if (auto* image = Parts::Get<Engine::UI::Image>(popup->itemViews_[index], "Image");
-            image != nullptr && !popup->itemSprites_[index].empty()) {
-            image->SetSprite(popup->itemSprites_[index]);
+        if (const CollectionsAlbumItem* item =
+                popup->campaign_ ? popup->campaign_->FindItem(popup->itemIds_[index]) : nullptr) {
+            CollectableItemView::UpdateView(*popup->itemViews_[index], *item, popup->itemSprites_[index]);
         }
     }
 }
@@ -348,12 +356,7 @@ void CollectionPopup::UpdateItemView(std::size_t index) {
     if (item == nullptr) {
         return;
     }
-    Engine::GameObject* view = itemViews_[index];
-    Parts::SetText(view, "Progress",
-                   std::to_string(item->CollectedCount()) + "/" + std::to_string(item->MaxProgress()));
-    if (auto* image = Parts::Get<Engine::UI::Image>(view, "Image")) {
-        image->SetColor(CollectionsAlbumLayout::ItemColor(item->Progress()));
-    }
+    CollectableItemView::SetProgress(*itemViews_[index], item->Progress());
 }
 
 void CollectionPopup::ShowEvent(float delayReached) {
@@ -418,7 +421,7 @@ void CollectionPopup::UpdateCampaignProgress() {
         return;
     }
     if (Engine::GameObject* icon = Parts::Find(Root(), "Window/Icon")) {
-        CollectionsAlbumTile::Bind(*icon, *campaign_, Images());
+        CollectionsAlbumItemView::Bind(*icon, *campaign_, Images());
     }
     Parts::SetShown(Root(), "Window/Goal", !campaign_->IsCompleted());
 }
@@ -452,39 +455,21 @@ void CollectionPopup::TryShowCollectRewardPopup() {
 
 void CollectionPopup::SwitchUseWildCardState(bool on) {
     useWildCard_ = on;
-    Parts::SetShown(Root(), "Window/ModeBackground", on);
-    SetAlpha(Parts::Find(Root(), "Window/ModeBackground"), on ? 0.9f : 0.0f);
-    Parts::SetShown(Root(), "Window/ModeTitle", on);
-    Parts::SetShown(Root(), "Window/Cancel", on);
-    Parts::SetScale(Parts::Find(Root(), "Window/Cancel"), on ? 1.0f : 0.0f);
+    // The mode's look fades and scales in or out; only the latest turn hides what it turned off.
+    static const CollectionsModeLook look{
+        0.9f, 0.44f, 0.4f, {{1.15f, 0.33f}, {1.0f, 0.2f}}, {{1.1f, 0.2f}, {0.0f, 0.33f}}, 0.33f};
+    const std::uint32_t turn = ++modeTurn_;
+    Engine::ObjectPtr<CollectionPopup> self(this);
+    look.Play(Root(), on, [self, turn] {
+        const CollectionPopup* popup = self.Get();
+        return popup != nullptr && popup->modeTurn_ == turn;
+    });
 }
 
 void CollectionPopup::SetSelected(std::size_t index, bool selected) {
-    if (index >= itemViews_.size()) {
-        return;
+    if (index < itemViews_.size()) {
+        CollectableItemView::SetSelected(*itemViews_[index], selected);
     }
-    Engine::GameObject* view = itemViews_[index];
-    Engine::GameObject* check = Parts::Find(view, "Check");
-    if (selected) {
-        Parts::SetShown(view, "Check", true);
-        Parts::SetShown(view, "Selection", true);
-        Widgets::AnimationsUtils::PlayReactionAnimation(*view->GetTransform(), 0.4f);
-        if (check != nullptr) {
-            Parts::SetScale(check, 0);
-            Widgets::AnimationsUtils::PlayScalarShow(*check->GetTransform(), CheckSeconds, CheckScale);
-        }
-        return;
-    }
-    // The mark shrinks away, then the mark and the effect go, unless the item was chosen again meanwhile.
-    if (check != nullptr && check->ActiveSelf()) {
-        Widgets::AnimationsUtils::PlayScalarHide(*check->GetTransform(), CheckSeconds);
-    }
-    later_.Later(*this, CheckSeconds, [index](CollectionPopup& popup) {
-        if (popup.selected_ != static_cast<std::int32_t>(index) && index < popup.itemViews_.size()) {
-            Parts::SetShown(popup.itemViews_[index], "Check", false);
-            Parts::SetShown(popup.itemViews_[index], "Selection", false);
-        }
-    });
 }
 
 void CollectionPopup::Deselect() {
@@ -565,6 +550,12 @@ void CollectionPopup::ApplyWildCardToSelectedItem() {
     HideApplyButton();
     applying_ = selected;
     Parts::SetShown(Root(), "Window/ApplyView", true);
+    auto* view = Parts::Get<ApplyWildCardToCollectionView>(Root(), "Window/ApplyView");
+    if (view != nullptr && selected >= 0 && static_cast<std::size_t>(selected) < itemViews_.size()) {
+        // Its WildCardApplied brings the item's new copies in.
+        view->PlayApplyWildCardAnimation(*itemViews_[static_cast<std::size_t>(selected)]);
+        return;
+    }
     later_.Later(*this, ApplyViewSeconds, [selected](CollectionPopup& popup) {
         popup.OnItemWildCardApplied(static_cast<std::size_t>(selected));
     });
@@ -574,15 +565,9 @@ void CollectionPopup::OnItemWildCardApplied(std::size_t index) {
     applying_ = -1;
     if (index < itemViews_.size()) {
         UpdateItemView(index);
-        Parts::SetShown(itemViews_[index], "New", false);
+        CollectableItemView::SetNewBadgeVisibility(*itemViews_[index], false);
         // The item's own apply animation: its selection effect lights up with a reaction, gone after 2 s.
-        Parts::SetShown(itemViews_[index], "Selection", true);
-        Widgets::AnimationsUtils::PlayReactionAnimation(*itemViews_[index]->GetTransform(), 0.36f);
-        later_.Later(*this, AppliedGlowSeconds, [index](CollectionPopup& popup) {
-            if (popup.selected_ != static_cast<std::int32_t>(index) && index < popup.itemViews_.size()) {
-                Parts::SetShown(popup.itemViews_[index], "Selection", false);
-            }
-        });
+        glows_.push_back(CollectableItemView::PlayApplyWildCardAnimation(*itemViews_[index]));
     }
     Parts::SetShown(Root(), "Window/ApplyView", false);
     UpdateCampaignProgress();
@@ -629,6 +614,13 @@ void CollectionPopup::ReleaseSpritesCache() {
 
 void CollectionPopup::OnHiding() {
     later_.StopAll();
+    for (auto& glow : glows_) {
+        glow.Kill();
+    }
+    glows_.clear();
+    if (auto* view = Parts::Get<ApplyWildCardToCollectionView>(Root(), "Window/ApplyView")) {
+        view->Stop();
+    }
     for (std::size_t at = 0; at < itemViews_.size(); ++at) {
         Engine::GameObject* view = itemViews_[itemViews_.size() - 1 - at];
         Widgets::AnimationsUtils::PlayScalarHide(*view->GetTransform(), 0.2f, static_cast<float>(at) * 0.1f);

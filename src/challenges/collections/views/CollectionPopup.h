@@ -19,6 +19,7 @@
 #include "challenges/collections/CollectionsFeature.h"
 #include "challenges/collections/CollectionsWildCardsFeature.h"
 #include "challenges/collections/TilloraCollectionEventsFeature.h"
+#include "challenges/collections/views/CollectableItemView.h"
 #include "challenges/collections/views/CollectionsViewParts.h"
 
 #include "ui/popups/IPopupData.h"
@@ -126,14 +127,14 @@ public:
     static constexpr float ItemScale = 1.5f;
     static constexpr float FirstItemDelay = 0.4f;
     static constexpr float ItemDelayStep = 0.1f;
-    // The apply view's flight: 1 s, the card's turn (0.16 s), the fly's own delay (1 s) and flight (0.5 s), the
-    // item's shrink (0.24 s).
+    // The apply view's flight (ApplyWildCardToCollectionView): 1 s, the card's turn (0.16 s), the fly's own delay
+    // (1 s) and flight (0.5 s), the item's shrink (0.24 s).
     static constexpr float ApplyViewSeconds = 2.9f;
     // A chosen item's check mark grows to 2.4 in 0.33 s and shrinks away as fast; an applied card lights the item's
     // selection effect for 2 s.
-    static constexpr float CheckScale = 2.4f;
-    static constexpr float CheckSeconds = 0.33f;
-    static constexpr float AppliedGlowSeconds = 2.0f;
+    static constexpr float CheckScale = CollectableItemView::CheckScale;
+    static constexpr float CheckSeconds = CollectableItemView::CheckSeconds;
+    static constexpr float AppliedGlowSeconds = CollectableItemView::AppliedGlowSeconds;
 
     CollectionPopup() = default;
     CollectionPopup(const CollectionPopup& other) : GenericPopup(other), services_(other.services_) {}
@@ -204,6 +205,9 @@ private:
     bool leaving_ = false;
     std::int32_t selected_ = -1;
     std::int32_t applying_ = -1;
+    std::uint32_t modeTurn_ = 0;
+    // The applied cards' lights, ended when the popup hides.
+    std::vector<Engine::Tween> glows_;
 };
 
 } // namespace Corvella::Tillora

@@ -3,6 +3,7 @@
 #include "ui/popups/framework/PopupLayouts.h"
 
 #include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -17,7 +18,7 @@ CollectionRewardTimeline CollectionRewardTimeline::For(std::int32_t skuCount, fl
     CollectionRewardTimeline timeline;
     const float rate = inClipFrameRate > 0 ? inClipFrameRate : 60.0f;
     timeline.TileFillStart = InClipFrames / rate;
-    timeline.TileCompleted = timeline.TileFillStart + TileFillSeconds;
+    timeline.TileCompleted = timeline.TileFillStart + TileCompletionSeconds;
     const auto n = static_cast<float>(std::max(skuCount, 0));
     for (std::int32_t at = 0; at < skuCount; ++at) {
         timeline.FlyStarts.push_back(timeline.TileCompleted + static_cast<float>(at) * 0.2f);
@@ -92,8 +93,17 @@ void CollectionRewardPopup::OnShowing(std::shared_ptr<CollectionRewardPopupInDat
     }
     const auto& campaign = *inData->Campaign;
     SetText("Window/Title", campaign.LocalizedName() + " complete!");
-    if (Engine::GameObject* completed = Part("Window/Tile/Completed")) {
-        completed->SetActive(false);
+    for (const char* look : {"Window/Tile/Completed", "Window/Tile/Check"}) {
+        if (Engine::GameObject* completed = Part(look)) {
+            completed->SetActive(false);
+        }
+    }
+    // The not-completed look: the bar back at its size, empty.
+    for (const char* part : {"Window/Tile/Fill", "Window/Tile/Check"}) {
+        if (Engine::GameObject* found = Part(part)) {
+            Engine::TransformTweens::Kill(*found->GetTransform());
+            CollectionsViewParts::SetScale(found, std::string(part) == "Window/Tile/Fill" ? 1.0f : 0.0f);
+        }
     }
     SetFill(0);
     if (services_ && services_->Coins) {
@@ -114,26 +124,115 @@ void CollectionRewardPopup::OnShowing(std::shared_ptr<CollectionRewardPopupInDat
     }
     const SkuBundle reward = inData->Reward;
     const auto timeline = CollectionRewardTimeline::For(reward.Count(), services_ ? services_->InClipFrameRate : 60.0f);
-    // The tile fills in steps of the fill's duration, then takes its completed look.
-    constexpr int FillSteps = 10;
-    for (int step = 1; step <= FillSteps; ++step) {
-        const float at = timeline.TileFillStart + CollectionRewardTimeline::TileFillSeconds * step / FillSteps;
-        Later(at, [step](CollectionRewardPopup& popup) { popup.SetFill(static_cast<float>(step) / FillSteps); });
-    }
-    Later(timeline.TileCompleted, [](CollectionRewardPopup& popup) {
-        if (Engine::GameObject* completed = popup.Part("Window/Tile/Completed")) {
-            completed->SetActive(true);
+    // The tile plays its completion (fill, its bar away, the completed look); the SKUs leave as it ends.
+    Later(timeline.TileFillStart, [](CollectionRewardPopup& popup) {
+        if (Engine::GameObject* tile = popup.Part("Window/Tile")) {
+            popup.completion_ = CollectionsAlbumItemView::PlayCompleted(*tile, "", nullptr);
         }
     });
+    InitSkusPool(reward.Count());
     for (std::int32_t at = 0; at < reward.Count(); ++at) {
         FlyOut(reward.ElementAt(at), at, timeline.FlyStarts[static_cast<std::size_t>(at)]);
     }
     ShowCollect(timeline.CollectLabelStart);
 }
 
+void CollectionSkuFlyItem::SetSku(Engine::GameObject& item, const std::string& text) {
+    CollectionsViewParts::SetText(&item, "Sku", text);
+}
+
+void CollectionSkuFlyItem::SetTrailVisible(Engine::GameObject& item, bool visible) {
+    CollectionsViewParts::SetShown(&item, "Trail", visible);
+}
+
+void CollectionSkuFlyItem::Fly(Engine::GameObject& item, Engine::Vector3 from, Engine::Vector3 to, float seconds,
+                               float delay, std::function<void()> landed) {
+    Engine::Transform& moved = *item.GetTransform();
+    Engine::TransformTweens::Kill(moved);
+    moved.SetPosition(from);
+    SetTrailVisible(item, true);
+    Engine::ObjectPtr<Engine::GameObject> held(&item);
+    auto land = [held, landed = std::move(landed)] {
+        if (Engine::GameObject* arrived = held.Get()) {
+            SetTrailVisible(*arrived, false);
+        }
+        if (landed) {
+            landed();
+        }
+    };
+    if (!Engine::EngineTweens::IsInstalled()) {
+        moved.SetPosition(to);
+        land();
+        return;
+    }
+    Engine::TransformTweens::MoveTo(moved, to, seconds)
+        .SetDelay(delay)
+        .SetEase(Engine::Ease::OutSine)
+        .OnComplete(std::move(land));
+}
+
+void CollectionRewardPopup::InitSkusPool(std::int32_t count) {
+    Engine::GameObject* root = Part("Window/FlyPool");
+    Engine::GameObject* prototype = Part("Window/FlyTemplate");
+    if (root == nullptr || prototype == nullptr) {
+        return;
+    }
+    // The copies of an earlier showing serve again.
+    pool_.clear();
+    for (Engine::GameObject* made : made_) {
+        Engine::TransformTweens::Kill(*made->GetTransform());
+        made->SetActive(false);
+        pool_.push_back(made);
+    }
+    while (static_cast<std::int32_t>(pool_.size()) < count) {
+        Engine::GameObject* made = Engine::GameObject::Instantiate(*prototype, root);
+        made->SetName("Fly" + std::to_string(made_.size()));
+        made->SetActive(false);
+        CollectionSkuFlyItem::SetTrailVisible(*made, false);
+        made_.push_back(made);
+        pool_.push_back(made);
+    }
+}
+
+Engine::GameObject* CollectionRewardPopup::GetPoolObject() {
+    if (!pool_.empty()) {
+        Engine::GameObject* taken = pool_.back();
+        pool_.pop_back();
+        return taken;
+    }
+    Engine::GameObject* root = Part("Window/FlyPool");
+    Engine::GameObject* prototype = Part("Window/FlyTemplate");
+    if (root == nullptr || prototype == nullptr) {
+        return nullptr;
+    }
+    Engine::GameObject* made = Engine::GameObject::Instantiate(*prototype, root);
+    made->SetName("Fly" + std::to_string(made_.size()));
+    made_.push_back(made);
+    return made;
+}
+
 void CollectionRewardPopup::FlyOut(const SkuItem& sku, std::int32_t slot, float delay) {
     const std::string text = services_ && services_->SkuText ? services_->SkuText(sku) : std::string();
     const std::string path = "Window/Slots/Slot" + std::to_string(slot);
+    // The SKU leaves the tile's pool and lands on its slot as the slot shows.
+    Later(delay, [path, text](CollectionRewardPopup& popup) {
+        Engine::GameObject* target = popup.Part(path.c_str());
+        Engine::GameObject* root = popup.Part("Window/FlyPool");
+        Engine::GameObject* flying = target != nullptr && root != nullptr ? popup.GetPoolObject() : nullptr;
+        if (flying == nullptr) {
+            return;
+        }
+        CollectionSkuFlyItem::SetSku(*flying, "+" + text);
+        CollectionsViewParts::SetScale(flying, 1);
+        flying->SetActive(true);
+        Engine::ObjectPtr<Engine::GameObject> held(flying);
+        CollectionSkuFlyItem::Fly(*flying, root->GetTransform()->Position(), target->GetTransform()->Position(),
+                                  CollectionRewardTimeline::FlySeconds, 0, [held] {
+                                      if (Engine::GameObject* landed = held.Get()) {
+                                          landed->SetActive(false);
+                                      }
+                                  });
+    });
     Later(delay + CollectionRewardTimeline::FlySeconds, [path, text](CollectionRewardPopup& popup) {
         Engine::GameObject* part = popup.Part(path.c_str());
         if (part == nullptr) {
@@ -191,6 +290,7 @@ void CollectionRewardPopup::StopTimers() {
         timer.Kill();
     }
     timers_.clear();
+    completion_.Kill();
 }
 
 void CollectionRewardPopup::RegisterLayout(Engine::UI::UILayoutLoader& loader,

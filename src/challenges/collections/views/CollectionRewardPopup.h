@@ -6,11 +6,14 @@
 // opened, so closing it, or a kill while it shows, never pays it again nor loses it. In-data without a campaign or
 // with an empty reward is logged and the popup closes.
 //
-// Parts by name: Window/Title (label), Window/Tile/Fill (slider), Window/Tile/Percent (label), Window/Tile/Completed,
-// Window/Slots/Slot<i> (a label each, hidden until its SKU lands), Window/Coins and Window/Shovels (labels),
-// Window/Collect (button, hidden until the label is in) with its Label.
+// Parts by name: Window/Title (label), Window/Tile (the collection's tile, completed by CollectionsAlbumItemView::
+// PlayCompleted) with Fill (slider), Percent (label), Completed and Check,
+// Window/Slots/Slot<i> (a label each, hidden until its SKU lands), Window/FlyPool (where the SKUs leave from) and
+// Window/FlyTemplate (a `CollectionSkuFlyItem`: Sku label, Trail; one copy per SKU is pooled at the showing),
+// Window/Coins and Window/Shovels (labels), Window/Collect (button, hidden until the label is in) with its Label.
 
 #include "challenges/collections/CollectionsFeature.h"
+#include "challenges/collections/views/CollectionsViewParts.h"
 
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -30,6 +33,16 @@
 
 namespace Corvella::Tillora {
 
+// One SKU of the reward flying from the pool onto its slot, its trail shown while it flies. Parts: Sku (label),
+// Trail.
+struct CollectionSkuFlyItem {
+    static void SetSku(Engine::GameObject& item, const std::string& text);
+    static void SetTrailVisible(Engine::GameObject& item, bool visible);
+    // From `from` to `to` (world positions) in `seconds` after `delay`; at the landing the trail hides and `landed`.
+    static void Fly(Engine::GameObject& item, Engine::Vector3 from, Engine::Vector3 to, float seconds, float delay,
+                    std::function<void()> landed);
+};
+
 // When each step of the presentation starts, in seconds after the popup shows.
 struct CollectionRewardTimeline {
     // The tile's completion begins 35 frames of the "in" clip after the showing.
@@ -41,7 +54,8 @@ struct CollectionRewardTimeline {
     float CollectLabelStart = 0;
 
     static constexpr float InClipFrames = 35;
-    static constexpr float TileFillSeconds = 0.5f;
+    // The tile's completion (CollectionsAlbumItemView::PlayCompleted).
+    static constexpr float TileCompletionSeconds = CollectionsAlbumItemView::CompletionSeconds;
     static constexpr float FlySeconds = 0.5f;
     static constexpr float LabelPopSeconds = 0.24f;
 
@@ -95,10 +109,16 @@ private:
     void SetText(const char* path, const std::string& text) const;
     void SetFill(float normalized) const;
     void FlyOut(const SkuItem& sku, std::int32_t slot, float delay);
+    void InitSkusPool(std::int32_t count);
+    // The last pooled fly item, or a new copy of the template when the pool is empty; none without a template.
+    Engine::GameObject* GetPoolObject();
     void ShowCollect(float delay);
     void Collect();
     void Later(float seconds, std::function<void(CollectionRewardPopup&)> action);
     void StopTimers();
+    Engine::Sequence completion_;
+    std::vector<Engine::GameObject*> pool_;
+    std::vector<Engine::GameObject*> made_;
 
     std::shared_ptr<const CollectionRewardPopupServices> services_;
     std::vector<Engine::Tween> timers_;

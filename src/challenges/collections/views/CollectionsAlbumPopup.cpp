@@ -1,9 +1,12 @@
 #include "challenges/collections/views/CollectionsAlbumPopup.h"
 
+#include "challenges/collections/views/CollectionsAlbumDoubleCurrencyTutorialView.h"
 #include "challenges/collections/views/CollectionsWildCardViews.h"
 
 #include "ui/popups/framework/PopupLayouts.h"
 
+#include "platform/tween/engine/EngineTweens.h"
+#include "platform/tween/engine/TransformTweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -28,10 +31,14 @@ float Fraction(std::int32_t value, std::int32_t max) {
     return max > 0 ? static_cast<float>(value) / static_cast<float>(max) : 0.0f;
 }
 
-void FadeTo(Engine::GameObject* part, float alpha) {
-    if (auto* image = part != nullptr ? part->GetComponent<Engine::UI::Image>() : nullptr) {
-        image->SetAlpha(alpha);
+// The view T on the part, added the first time.
+template <typename T> T* AttachedView(Engine::GameObject* root, const std::string& path) {
+    Engine::GameObject* part = CollectionsViewParts::Find(root, path);
+    if (part == nullptr) {
+        return nullptr;
     }
+    T* view = part->GetComponent<T>();
+    return view != nullptr ? view : part->AddComponent<T>();
 }
 
 } // namespace
@@ -73,48 +80,41 @@ void CollectionsAlbumPopup::WireOnce() {
             popup->services_->ShowInfo();
         }
     }));
-    wired_.push_back(Parts::OnClick(Root(), "Window/Bar/WildCardInfo", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            Parts::SetShown(popup->Root(), "Window/WildCardTutorial", true);
-        }
-    }));
-    wired_.push_back(Parts::OnClick(Root(), "Window/WildCardTutorial/Back", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            Parts::SetShown(popup->Root(), "Window/WildCardTutorial", false);
-        }
-    }));
+    // The wild-card views, each on its part of the layout, wired once.
+    if (auto* tutorial = AttachedView<WildCardTutorialView>(Root(), "Window/WildCardTutorial")) {
+        tutorial->Wire();
+        wired_.push_back(Parts::OnClick(Root(), "Window/Bar/WildCardInfo", [self] {
+            CollectionsAlbumPopup* popup = self.Get();
+            if (auto* view =
+                    popup != nullptr ? popup->View<WildCardTutorialView>("Window/WildCardTutorial") : nullptr) {
+                view->Open();
+            }
+        }));
+    }
     wired_.push_back(
         Parts::OnClick(Root(), "Window/UseWildCard", with(&CollectionsAlbumPopup::OnUseWildCardButtonClicked)));
-    wired_.push_back(Parts::OnClick(Root(), "Window/Receiver/Info", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            Parts::SetShown(popup->Root(), "Window/Receiver", false);
-            popup->OnUseWildCardButtonClicked();
-            popup->UpdateWildCardCounter();
-        }
-    }));
-    wired_.push_back(Parts::OnClick(Root(), "Window/Receiver/Claim", with(&CollectionsAlbumPopup::ClaimWildCard)));
-    wired_.push_back(Parts::OnClick(Root(), "Window/UseView/Use", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            popup->EnterUseWildCardState();
-            Parts::SetShown(popup->Root(), "Window/UseView", false);
-        }
-    }));
-    wired_.push_back(Parts::OnClick(Root(), "Window/UseView/Back", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            Parts::SetShown(popup->Root(), "Window/UseView", false);
-        }
-    }));
+    if (auto* receiver = AttachedView<CollectionsWildCardReceiverView>(Root(), "Window/Receiver")) {
+        receiver->BarAnchor.Reset(Parts::Find(Root(), "Window/Bar/Icon"));
+        receiver->Wire();
+        wired_.push_back(
+            receiver->InfoButtonClicked.Subscribe(with(&CollectionsAlbumPopup::OnUseWildCardButtonClicked)));
+        wired_.push_back(receiver->WildCardReceived.Subscribe(with(&CollectionsAlbumPopup::OnWildCardReceived)));
+    }
+    if (auto* use = AttachedView<UseWildCardView>(Root(), "Window/UseView")) {
+        use->Wire();
+        wired_.push_back(use->UseButtonClicked.Subscribe([self] {
+            if (CollectionsAlbumPopup* popup = self.Get()) {
+                popup->EnterUseWildCardState();
+            }
+        }));
+    }
     wired_.push_back(Parts::OnClick(Root(), "Window/Cancel", with(&CollectionsAlbumPopup::LeaveUseWildCardState)));
-    wired_.push_back(Parts::OnClick(Root(), "Window/CurrencyTutorial/Button", [self] {
-        if (CollectionsAlbumPopup* popup = self.Get()) {
-            Parts::SetShown(popup->Root(), "Window/CurrencyTutorial", false);
-        }
-    }));
-    // The tutorial's sample bar.
-    Parts::SetSlider(Root(), "Window/WildCardTutorial/Fill", WildCardViews::TutorialSample.Normalized());
-    Parts::SetText(Root(), "Window/WildCardTutorial/Value", std::to_string(WildCardViews::TutorialSample.Value()));
-    Parts::SetText(Root(), "Window/WildCardTutorial/Max",
-                   "/" + std::to_string(WildCardViews::TutorialSample.MaxValue()));
+    if (auto* tutorial = AttachedView<CollectionsAlbumDoubleCurrencyTutorialView>(Root(), "Window/CurrencyTutorial")) {
+        tutorial->Bar.Reset(Parts::Find(Root(), "Window/Bar"));
+        tutorial->Wire();
+        // The bar fills once the tutorial's currency has landed on it.
+        wired_.push_back(tutorial->FlyItemEnd.Subscribe(with(&CollectionsAlbumPopup::StartBar)));
+    }
     // The grid's own values, before any showing scales them.
     if (auto* grid = Parts::Get<Engine::UI::GridLayoutGroup>(Root(), "Window/Tiles")) {
         gridBase_ = GridBase{grid->Padding().top, grid->Spacing().y, grid->CellSize().y};
@@ -135,7 +135,11 @@ void CollectionsAlbumPopup::OnShowing(std::shared_ptr<CollectionsAlbumPopupInDat
         Parts::SetShown(Root(), view, false);
     }
     // The choosing mode's title and cancel button stay away while the mode is off (nor does the screen list them).
+    ++modeTurn_;
     for (const char* part : {"Window/ModeTitle", "Window/Cancel"}) {
+        if (Engine::GameObject* found = Parts::Find(Root(), part)) {
+            Engine::TransformTweens::Kill(*found->GetTransform());
+        }
         Parts::SetScale(Parts::Find(Root(), part), 0);
         Parts::SetShown(Root(), part, false);
     }
@@ -173,7 +177,7 @@ void CollectionsAlbumPopup::BuildTiles(float coefficient) {
         Engine::GameObject* tile = Engine::GameObject::Instantiate(*prototype, container);
         tile->SetName("Tile" + std::to_string(at));
         tile->SetActive(true);
-        CollectionsAlbumTile::Bind(*tile, *campaign, Images());
+        CollectionsAlbumItemView::Bind(*tile, *campaign, Images());
         // The pop-in: at 0 at once, then up to its scale after its delay.
         const float delay = CollectionsAlbumLayout::TileDelay(at);
         Parts::SetScale(tile, 0);
@@ -248,18 +252,22 @@ void CollectionsAlbumPopup::ShowWildCards(bool runTutorial) {
                 if (popup.services_->MarkCurrencyTutorialWatched) {
                     popup.services_->MarkCurrencyTutorialWatched();
                 }
-                Parts::SetShown(popup.Root(), "Window/CurrencyTutorial", true);
-                Parts::SetText(popup.Root(), "Window/CurrencyTutorial/Value",
-                               "x" + std::to_string(popup.current_.Value() - popup.lastSeen_.Value()));
-                popup.later_.Later(popup, CurrencyTutorialFlySeconds,
-                                   [](CollectionsAlbumPopup& landed) { landed.StartBar(); });
-                return;
+                if (auto* tutorial =
+                        popup.View<CollectionsAlbumDoubleCurrencyTutorialView>("Window/CurrencyTutorial")) {
+                    const auto cards = popup.services_->WildCards ? popup.services_->WildCards() : nullptr;
+                    std::shared_ptr<CollectionsWildCardsCampaign> campaign;
+                    const std::string icon = cards && cards->TryGetCampaign(campaign) && campaign
+                                                 ? campaign->DuplicateCurrencyIconUrl()
+                                                 : std::string();
+                    tutorial->ShowTutorial(icon, popup.current_.Value() - popup.lastSeen_.Value(), popup.Images());
+                    return;
+                }
             }
             popup.StartBar();
         });
     } else {
         SetProgressInstantly(current_);
-        ProgressComplete();
+        WildCardsProgressUpdateComplete();
     }
 }
 
@@ -279,11 +287,11 @@ void CollectionsAlbumPopup::StartBar() {
             const std::int32_t shown =
                 from + static_cast<std::int32_t>(std::lround(static_cast<double>(value - from) * step / Steps));
             later_.Later(*this, at, [shown, max, step, last](CollectionsAlbumPopup& popup) {
-                popup.SetProgressText(shown, max);
+                popup.SetWildCardProgressText(shown, max);
                 Parts::SetSlider(popup.Root(), "Window/Bar/Fill", Fraction(shown, max));
                 if (step == Steps) {
                     if (last) {
-                        popup.ProgressComplete();
+                        popup.WildCardsProgressUpdateComplete();
                     } else {
                         Parts::SetSlider(popup.Root(), "Window/Bar/Fill", 0);
                     }
@@ -295,15 +303,15 @@ void CollectionsAlbumPopup::StartBar() {
 
 void CollectionsAlbumPopup::SetProgressInstantly(IntProgress progress) {
     Parts::SetSlider(Root(), "Window/Bar/Fill", Fraction(progress.Value(), progress.MaxValue()));
-    SetProgressText(progress.Value(), progress.MaxValue());
+    SetWildCardProgressText(progress.Value(), progress.MaxValue());
 }
 
-void CollectionsAlbumPopup::SetProgressText(std::int32_t value, std::int32_t max) {
+void CollectionsAlbumPopup::SetWildCardProgressText(std::int32_t value, std::int32_t max) {
     Parts::SetText(Root(), "Window/Bar/Value", std::to_string(value));
     Parts::SetText(Root(), "Window/Bar/Max", "/" + std::to_string(max));
 }
 
-void CollectionsAlbumPopup::ProgressComplete() {
+void CollectionsAlbumPopup::WildCardsProgressUpdateComplete() {
     if (!reward_.IsEmpty()) {
         ReceiveWildCard();
     }
@@ -315,22 +323,14 @@ void CollectionsAlbumPopup::ReceiveWildCard() {
     }
     Parts::SetShown(Root(), "Window/UseWildCard/Badge", false);
     Parts::SetShown(Root(), "Window/Receiver", true);
-    Parts::SetShown(Root(), "Window/Receiver/Claim", false);
-    const auto timing = WildCardReceiverTiming::For();
-    later_.Later(*this, timing.ClaimShown,
-                 [](CollectionsAlbumPopup& popup) { Parts::SetShown(popup.Root(), "Window/Receiver/Claim", true); });
+    if (auto* receiver = View<CollectionsWildCardReceiverView>("Window/Receiver")) {
+        // Its WildCardReceived, once the card is back on the bar, brings the count back.
+        receiver->PlayWildCardReceiver();
+    }
 }
 
-void CollectionsAlbumPopup::ClaimWildCard() {
-    if (!Parts::IsShown(Root(), "Window/Receiver/Claim")) {
-        return;
-    }
-    Parts::SetShown(Root(), "Window/Receiver/Claim", false);
-    // The card flies back onto the bar; then the count shows it.
-    later_.Later(*this, WildCardReceiverTiming::For().Received, [](CollectionsAlbumPopup& popup) {
-        Parts::SetShown(popup.Root(), "Window/Receiver", false);
-        popup.UpdateWildCardCounter();
-    });
+void CollectionsAlbumPopup::OnWildCardReceived() {
+    UpdateWildCardCounter();
 }
 
 void CollectionsAlbumPopup::UpdateWildCardCounter() {
@@ -347,7 +347,11 @@ void CollectionsAlbumPopup::OnUseWildCardButtonClicked() {
     if (useWildCard_ || count <= 0 || Parts::Find(Root(), "Window/UseView") == nullptr) {
         return;
     }
-    Parts::SetShown(Root(), "Window/UseView", true);
+    if (auto* view = View<UseWildCardView>("Window/UseView")) {
+        view->Open();
+    } else {
+        Parts::SetShown(Root(), "Window/UseView", true);
+    }
     const auto cards = services_->WildCards ? services_->WildCards() : nullptr;
     std::shared_ptr<CollectionsWildCardsCampaign> campaign;
     if (cards && cards->TryGetCampaign(campaign) && campaign && cards->AnalyticsAdapter()) {
@@ -391,14 +395,15 @@ bool CollectionsAlbumPopup::TryHighlightValidCampaigns(bool highlight) {
 }
 
 void CollectionsAlbumPopup::SetUseWildCardStateVisible(bool visible) {
-    Engine::GameObject* background = Parts::Find(Root(), "Window/ModeBackground");
-    Parts::SetShown(Root(), "Window/ModeBackground", true);
-    FadeTo(background, visible ? 0.9f : 0.0f);
-    Parts::SetShown(Root(), "Window/ModeBackground", visible);
-    for (const char* part : {"Window/ModeTitle", "Window/Cancel"}) {
-        Parts::SetShown(Root(), part, visible);
-        Parts::SetScale(Parts::Find(Root(), part), visible ? 1.0f : 0.0f);
-    }
+    // Each turn of the mode's look replaces the one before: a part turned off is hidden only by the latest turn.
+    static const CollectionsModeLook look{
+        ModeBackgroundAlpha, 0.44f, 0.4f, {{1.15f, 0.24f}, {1.0f, 0.12f}}, {{1.1f, 0.08f}, {0.0f, 0.16f}}, 0.33f};
+    const std::uint32_t turn = ++modeTurn_;
+    Engine::ObjectPtr<CollectionsAlbumPopup> self(this);
+    look.Play(Root(), visible, [self, turn] {
+        const CollectionsAlbumPopup* popup = self.Get();
+        return popup != nullptr && popup->modeTurn_ == turn;
+    });
 }
 
 void CollectionsAlbumPopup::CollectionItemPressed(const std::shared_ptr<CollectionsCampaign>& campaign) {
@@ -421,6 +426,9 @@ void CollectionsAlbumPopup::CollectionItemPressed(const std::shared_ptr<Collecti
 
 void CollectionsAlbumPopup::OnHiding() {
     later_.StopAll();
+    if (auto* tutorial = View<CollectionsAlbumDoubleCurrencyTutorialView>("Window/CurrencyTutorial")) {
+        tutorial->Stop();
+    }
     // The tiles shrink away from the last to the first.
     for (std::size_t at = 0; at < tiles_.size(); ++at) {
         Engine::GameObject* tile = tiles_[tiles_.size() - 1 - at];

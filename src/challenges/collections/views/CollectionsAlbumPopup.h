@@ -13,13 +13,17 @@
 //
 // Parts by name, below Window: Close, Info (the rules popup), Bar (Fill, Value, Max, Icon, WildCardInfo),
 // UseWildCard (with Badge/Count), Tiles (the grid), TileTemplate, ModeBackground, ModeTitle, Cancel, UseView (Use,
-// Back), Receiver (Claim, Info), CurrencyTutorial (Value, Button), WildCardTutorial (Back, Fill, Value, Max);
-// Locker below the popup's own object.
+// Back: a UseWildCardView), Receiver (Card, Claim, Info: a CollectionsWildCardReceiverView), CurrencyTutorial
+// (Value, Button), WildCardTutorial (Back, Fill, Value, Max: a WildCardTutorialView); Locker below the popup's own
+// object. The mode's look fades its background in (0.44 s) and out (0.4 s) and scales its title and cancel button;
+// parts turned off are hidden once they are gone.
 
 #include "challenges/collections/CollectionsFeature.h"
 #include "challenges/collections/CollectionsWildCardsFeature.h"
+#include "challenges/collections/views/CollectionsAlbumDoubleCurrencyTutorialView.h"
 #include "challenges/collections/views/CollectionsAlbumLayout.h"
 #include "challenges/collections/views/CollectionsViewParts.h"
+#include "challenges/collections/views/CollectionsWildCardViews.h"
 
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/actions/PopupAction.h"
@@ -75,8 +79,9 @@ public:
     static constexpr float TilePopSeconds = 0.22f;
     static constexpr float BarStepSeconds = 1.0f;
     static constexpr float TileHideStepSeconds = 0.075f;
-    // From the tutorial's showing to its currency landing on the bar: 0.3 s wait, 0.66 s growth, 0.4 s flight.
-    static constexpr float CurrencyTutorialFlySeconds = 1.36f;
+    // From the tutorial's showing to its currency landing on the bar (the bar then fills).
+    static constexpr float CurrencyTutorialFlySeconds = CollectionsAlbumDoubleCurrencyTutorialView::LandedSeconds;
+    static constexpr float ModeBackgroundAlpha = 0.9f;
 
     CollectionsAlbumPopup() = default;
     CollectionsAlbumPopup(const CollectionsAlbumPopup& other) : GenericPopup(other), services_(other.services_) {}
@@ -117,10 +122,12 @@ private:
     void ShowWildCards(bool runTutorial);
     void StartBar();
     void SetProgressInstantly(IntProgress progress);
-    void SetProgressText(std::int32_t value, std::int32_t max);
-    void ProgressComplete();
+    void SetWildCardProgressText(std::int32_t value, std::int32_t max);
+    void WildCardsProgressUpdateComplete();
     void ReceiveWildCard();
-    void ClaimWildCard();
+    template <typename T> T* View(const std::string& path) const { return CollectionsViewParts::Get<T>(Root(), path); }
+    // The receiver's card is back on the bar (or its info button was pressed): the count shows it.
+    void OnWildCardReceived();
     void UpdateWildCardCounter();
     bool TryHighlightValidCampaigns(bool highlight);
     void SetUseWildCardStateVisible(bool visible);
@@ -137,6 +144,7 @@ private:
     bool wiredOnce_ = false;
     bool useWildCard_ = false;
     bool leaving_ = false;
+    std::uint32_t modeTurn_ = 0;
     SkuBundle reward_;
     IntProgress lastSeen_{0, 0};
     IntProgress current_{0, 0};

@@ -1,5 +1,7 @@
 #include "ui/items/sku/GenericUISkuItem.h"
 
+#include "framework/app/EngineApplicationRoot.h"
+#include "framework/app/ServiceProviderExtensions.h"
 #include "platform/ui/LayoutUtility.h"
 #include "player/skus/SkusExtensions.h"
 #include "ui/items/sku/SkuCounterText.h"
@@ -74,6 +76,9 @@ void GenericUISkuItem::Init() {
 void GenericUISkuItem::SetFromSkuAssets(SkuId sku, std::int32_t amount, GenericSKUItemParamPtr genericSKUItemParam) {
     _debugSkuItem = sku;
     _debugAmount = amount;
+    if (sku != SkuId::CollectionMilestoneItem) {
+        DropMadeCollectionsIcon();
+    }
     if (_skuAssetData_SO && _imageLoader) {
         if (const SkuAsset* asset = _skuAssetData_SO->GetAsset(sku)) {
             _imageLoader->SetSprite(asset->sprite);
@@ -120,6 +125,9 @@ void GenericUISkuItem::SetFromSkuAssets(SkuId sku, std::int32_t amount, GenericS
         SetObjectActive(_designPointsSkuItemController, true);
         break;
     case SkuId::CollectionMilestoneItem:
+        if (!_collectionsSkuItemController) {
+            MakeCollectionsIcon(sku);
+        }
         SetObjectActive(_collectionsSkuItemController, true);
         break;
     case SkuId::WeeklyBonusLetter:
@@ -155,6 +163,32 @@ void GenericUISkuItem::SetFromSkuAssets(SkuId sku, std::int32_t amount, GenericS
     if (RebuildUI) {
         RebuildUI->Play();
     }
+}
+
+void GenericUISkuItem::MakeCollectionsIcon(SkuId sku) {
+    std::shared_ptr<ICollectionSkuIconMaker> maker = _collectionSkuIconMaker;
+    if (!maker) {
+        if (EngineApplicationRoot* root = EngineApplicationRoot::Instance()) {
+            maker = ServiceProviderExtensions::GetService<ICollectionSkuIconMaker>(*root);
+        }
+    }
+    if (Engine::Behaviour* made = maker ? maker->MakeSkuIconController(*this, sku) : nullptr) {
+        _collectionsSkuItemController.Reset(made);
+        collectionsIconMade_ = true;
+    }
+}
+
+void GenericUISkuItem::DropMadeCollectionsIcon() {
+    if (!collectionsIconMade_) {
+        return;
+    }
+    collectionsIconMade_ = false;
+    if (Engine::Behaviour* made = _collectionsSkuItemController.Get()) {
+        // Hidden at once and gone at the end of the frame; the next event item asks the maker again.
+        made->GetGameObject()->SetActive(false);
+        Engine::Object::Destroy(made->GetGameObject());
+    }
+    _collectionsSkuItemController.Reset(nullptr);
 }
 
 void GenericUISkuItem::SetFromSkuAssetsResettingOverride(SkuId sku, std::int32_t amount,

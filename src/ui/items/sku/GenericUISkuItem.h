@@ -20,6 +20,7 @@
 #include "ui/items/SkuAssetData_SO.h"
 #include "ui/items/TileImageController.h"
 #include "ui/items/sku/GenericSKUItemParam.h"
+#include "ui/items/sku/ICollectionSkuIconMaker.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,9 @@ public:
     Engine::ObjectPtr<Engine::Behaviour> _seasonalItemController;
     Engine::ObjectPtr<Engine::Behaviour> _designPointsSkuItemController;
     Engine::ObjectPtr<Engine::Behaviour> _collectionsSkuItemController;
+    // Makes the collection event's icon controller when the event item SKU finds none set; none: the maker the
+    // application root offers, if any. A controller it made is dropped when the item is set to another SKU.
+    std::shared_ptr<ICollectionSkuIconMaker> _collectionSkuIconMaker;
     // Shown for WeeklyBonusLetter and handed its amount when it is an ISkuAmountView.
     Engine::ObjectPtr<Engine::Behaviour> _weeklyBonusSkuItemController;
     Engine::ObjectPtr<Engine::GameObject> _w_letter;
@@ -118,9 +122,12 @@ protected:
 private:
     void SetOneItemParams(Engine::Vector2 iconPosition, Engine::Vector2 counterPosition);
     void SetDebugSkuIcon();
+    void MakeCollectionsIcon(SkuId sku);
+    void DropMadeCollectionsIcon();
 
     std::optional<Engine::Vector3> markerScale_;
     bool overrideShown_ = false;
+    bool collectionsIconMade_ = false;
 };
 
 } // namespace Corvella::Tillora

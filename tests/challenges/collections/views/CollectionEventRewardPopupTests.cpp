@@ -114,13 +114,22 @@ TEST_F(CollectionEventRewardPopupTest, TheRevealTurnsOnlyTheCardsWhoseCopiesWere
     // The reveal at 35 frames + 4 × 0.2 + 1 s (2.38 s) turns card 2 only, waits 0.5 s once, then the 0.5 s clip.
     RunFor(0.95);
     EXPECT_EQ(Popup()->Revealed(), (std::vector<std::size_t>{1}));
-    EXPECT_TRUE(CollectionsViewParts::IsShown(cards[1], "Duplicate"));
     RunFor(0.85);
     EXPECT_FALSE(Shown("Window/Collect"));
     EXPECT_TRUE(Shown("Window/Skip"));
     RunFor(0.15);
     EXPECT_TRUE(Shown("Window/Collect"));
     EXPECT_FALSE(Shown("Window/Skip"));
+    // Card 2 turns 1 s into the reveal (its icon's width to nothing) and shows its currency and sparks at 1.16 s,
+    // with the "duplicate" text popping in and away.
+    EXPECT_FALSE(CollectionsViewParts::IsShown(cards[1], "Duplicate"));
+    RunFor(0.3);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(cards[1], "Duplicate"));
+    EXPECT_TRUE(CollectionsViewParts::IsShown(cards[1], "Sparks"));
+    EXPECT_NEAR(cards[1]->FindChild("Icon")->GetTransform()->LocalScale().x, 0.0f, 1e-3);
+    EXPECT_EQ(cards[0]->FindChild("Icon")->GetTransform()->LocalScale().x, 1.0f) << "only card 2 turns";
+    RunFor(0.4);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(cards[1], "DuplicateText"));
     // Collect with 4 cards: T = 1.44 s, the popup closes T + 1.3 s + the 0.25 s clip later.
     EXPECT_FLOAT_EQ(CollectionEventRewardPopup::FlyOutSeconds(4), 1.44f);
     Press("Window/Collect");

@@ -4,6 +4,7 @@
 // collected once; the item viewer; back to the albums; a record it cannot show. The action before it: the loading
 // circle only for a preload slower than 0.33 s, the no-internet popup when the pictures cannot load.
 
+#include "challenges/collections/views/CollectableItemView.h"
 #include "challenges/collections/views/CollectionPopup.h"
 
 #include "challenges/collections/CollectionsTestSupport.h"
@@ -293,6 +294,105 @@ TEST_F(CollectionPopupTest, AChosenItemsMarkGrowsAndShrinksAwayAndTheAppliedCard
     EXPECT_TRUE(CollectionsViewParts::IsShown(seventh, "Selection")) << "the applied card's light";
     RunFor(CollectionPopup::AppliedGlowSeconds);
     EXPECT_FALSE(CollectionsViewParts::IsShown(seventh, "Selection"));
+}
+
+// The mode's look comes in and goes out through its fades and scales; the apply view presents the card turning into
+// the item's copy step by step, and only its end refreshes the item (the copy itself was added at the press).
+TEST_F(CollectionPopupTest, TheModesLookAndTheApplyViewPlayTheirStepsAndTheItemRefreshesAtTheEnd) {
+    SetBalance(*world.player, SkuId::CollectionWildCard, 1);
+    ShowCollection(1);
+    RunFor(1.5);
+    auto alpha = [this](const char* path) {
+        return CollectionsViewParts::Get<Engine::UI::Image>(Root(), path)->Alpha();
+    };
+    Popup()->SwitchUseWildCardState(true);
+    EXPECT_TRUE(Shown("Window/ModeTitle"));
+    RunFor(0.3);
+    EXPECT_GT(Scale("Window/ModeTitle"), 1.0f);
+    EXPECT_GT(alpha("Window/ModeBackground"), 0.3f);
+    EXPECT_LT(alpha("Window/ModeBackground"), 0.9f);
+    RunFor(0.3);
+    EXPECT_NEAR(Scale("Window/ModeTitle"), 1.0f, 1e-3);
+    EXPECT_NEAR(alpha("Window/ModeBackground"), 0.9f, 1e-3);
+    EXPECT_NEAR(Scale("Window/Cancel"), 1.0f, 1e-3);
+
+    PressItem(6);
+    RunFor(0.5);
+    Press("Window/Apply");
+    // Spent and added at the press; the look goes out and its parts go once gone.
+    EXPECT_EQ(Copies(7), 5);
+    EXPECT_EQ(CollectionsViewParts::Text(Popup()->Items()[6], "Progress"), "3/5") << "refreshed by the view's end";
+    RunFor(0.2);
+    EXPECT_TRUE(Shown("Window/ModeTitle"));
+    Engine::GameObject* card = CollectionsViewParts::Find(Root(), "Window/ApplyView/Card");
+    Engine::GameObject* picture = CollectionsViewParts::Find(Root(), "Window/ApplyView/Item");
+    EXPECT_GT(card->GetTransform()->LocalScale().x, 0.0f);
+    EXPECT_EQ(picture->GetTransform()->LocalScale().x, 0.0f);
+    EXPECT_GT(alpha("Window/ApplyView"), 0.0f);
+    RunFor(0.4);
+    EXPECT_FALSE(Shown("Window/ModeTitle"));
+    EXPECT_FALSE(Shown("Window/ModeBackground"));
+    EXPECT_FALSE(Shown("Window/Cancel"));
+    // At 1.1 s the card is turning and the sparks are not yet there; at 1.6 s the picture is in with the sparks.
+    RunFor(0.5);
+    EXPECT_LT(card->GetTransform()->LocalScale().x, 1.0f);
+    EXPECT_FALSE(CollectionsViewParts::IsShown(Root(), "Window/ApplyView/Sparks"));
+    RunFor(0.5);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(Root(), "Window/ApplyView/Sparks"));
+    EXPECT_NEAR(picture->GetTransform()->LocalScale().x, 1.0f, 1e-3);
+    EXPECT_EQ(CollectionsViewParts::Text(Popup()->Items()[6], "Progress"), "3/5");
+    // It lands on the item, shrinks away, and the item shows its copies.
+    RunFor(1.4);
+    EXPECT_FALSE(Shown("Window/ApplyView"));
+    EXPECT_NEAR(picture->GetTransform()->Position().x, Popup()->Items()[6]->GetTransform()->Position().x, 1.0f);
+    EXPECT_EQ(CollectionsViewParts::Text(Popup()->Items()[6], "Progress"), "5/5");
+    EXPECT_EQ(world.Amount(SkuId::CollectionWildCard), 0);
+}
+
+// The item view on its own: a colour from RGBA, the pop-in only with a delay, and an item chosen again while its
+// mark shrinks keeping the mark and the effect (the shrink's ending must not hide them).
+TEST_F(CollectionPopupTest, AnItemViewTakesItsColourPopsInOnlyWithADelayAndKeepsAMarkChosenAgain) {
+    ShowCollection(1);
+    RunFor(2);
+    Engine::GameObject& item = *Popup()->Items()[2];
+    CollectableItemView::SetIconColor(item, 0xFF8000CCu);
+    const Engine::Color color = CollectionsViewParts::Get<Engine::UI::Image>(&item, "Image")->GetColor();
+    EXPECT_NEAR(color.r, 1.0f, 1e-3);
+    EXPECT_NEAR(color.g, 128.0f / 255, 1e-3);
+    EXPECT_NEAR(color.b, 0.0f, 1e-3);
+    EXPECT_NEAR(color.a, 204.0f / 255, 1e-3);
+
+    const float standing = item.GetTransform()->LocalScale().x;
+    CollectableItemView::PlayInitView(item, 0, 2);
+    RunFor(0.5);
+    EXPECT_EQ(item.GetTransform()->LocalScale().x, standing) << "no delay, no pop-in";
+    CollectableItemView::PlayInitView(item, 0.3f, 2);
+    EXPECT_EQ(item.GetTransform()->LocalScale().x, 0.0f);
+    RunFor(0.2);
+    EXPECT_EQ(item.GetTransform()->LocalScale().x, 0.0f) << "before its delay";
+    RunFor(0.4);
+    EXPECT_NEAR(item.GetTransform()->LocalScale().x, CollectableItemView::DefaultItemScale * 2, 1e-3);
+
+    CollectableItemView::SetSelected(item, true);
+    RunFor(0.5);
+    CollectableItemView::SetSelected(item, false);
+    RunFor(0.1);
+    CollectableItemView::SetSelected(item, true);
+    RunFor(0.6);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(&item, "Check"));
+    EXPECT_TRUE(CollectionsViewParts::IsShown(&item, "Selection"));
+    EXPECT_NEAR(item.FindChild("Check")->GetTransform()->LocalScale().x, CollectableItemView::CheckScale, 1e-3);
+    // An applied card's light stays while the item is chosen, and goes 2 s after once it is not.
+    CollectableItemView::PlayApplyWildCardAnimation(item);
+    RunFor(2.1);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(&item, "Selection"));
+    CollectableItemView::SetSelected(item, false);
+    RunFor(0.4);
+    EXPECT_FALSE(CollectionsViewParts::IsShown(&item, "Check"));
+    CollectableItemView::PlayApplyWildCardAnimation(item);
+    EXPECT_TRUE(CollectionsViewParts::IsShown(&item, "Selection"));
+    RunFor(2.1);
+    EXPECT_FALSE(CollectionsViewParts::IsShown(&item, "Selection"));
 }
 
 class CollectionPopupOneShort : public CollectionPopupTest {

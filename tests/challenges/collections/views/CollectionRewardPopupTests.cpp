@@ -136,8 +136,10 @@ TEST_F(CollectionRewardPopupTest, TheTileFillsThenEachSkuLandsThenCollectShows) 
     SetBalance(*world.player, SkuId::Coins, 1300);
     const std::int64_t cards = world.Amount(SkuId::CollectionWildCard);
     ShowReward(ThreeSkus());
-    // At 60 frames a second the tile starts at 0.583 s and is complete at 1.083 s; the SKUs land 0.5 s after they
-    // leave (1.583, 1.783, 1.983 s) and the collect label is in at 1.083 + 1.02 + 0.24 s.
+    // At 60 frames a second the tile starts at 0.583 s: its count reaches 100% at 1.583 s, the bar shrinks away
+    // (0.4 s), the completed look pops in at 1.983 s and the check mark 0.66 s later, so the tile is complete at
+    // 3.043 s; the SKUs land 0.5 s after they leave (3.543, 3.743, 3.943 s) and the collect label is in at
+    // 3.043 + 1.02 + 0.24 s.
     struct Step {
         double at;
         const char* percent;
@@ -147,9 +149,10 @@ TEST_F(CollectionRewardPopupTest, TheTileFillsThenEachSkuLandsThenCollectShows) 
     };
     double now = 0;
     for (const auto& step :
-         {Step{0.3, "0%", false, {false, false, false}, false}, Step{1.2, "100%", true, {false, false, false}, false},
-          Step{1.65, "100%", true, {true, false, false}, false}, Step{1.85, "100%", true, {true, true, false}, false},
-          Step{2.05, "100%", true, {true, true, true}, false}, Step{2.45, "100%", true, {true, true, true}, true}}) {
+         {Step{0.3, "0%", false, {false, false, false}, false}, Step{1.7, "100%", false, {false, false, false}, false},
+          Step{2.1, "100%", true, {false, false, false}, false}, Step{3.6, "100%", true, {true, false, false}, false},
+          Step{3.8, "100%", true, {true, true, false}, false}, Step{4.0, "100%", true, {true, true, true}, false},
+          Step{4.4, "100%", true, {true, true, true}, true}}) {
         RunFor(step.at - now);
         now = step.at;
         EXPECT_EQ(Text("Window/Tile/Percent"), step.percent) << step.at;
@@ -170,9 +173,44 @@ TEST_F(CollectionRewardPopupTest, TheTileFillsThenEachSkuLandsThenCollectShows) 
     EXPECT_EQ(world.Amount(SkuId::CollectionWildCard), cards);
 }
 
+// Each SKU flies out of the tile's pool onto its slot with its trail, one pooled item per SKU, also at a showing
+// again.
+TEST_F(CollectionRewardPopupTest, EachSkuFliesFromThePoolOntoItsSlotWithItsTrailAndThePoolServesAgain) {
+    ShowReward(ThreeSkus());
+    RunFor(0.05);
+    Engine::GameObject* pool = Part("Window/FlyPool");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->ChildCount(), 3u);
+    // The first SKU leaves at 3.043 s and lands 0.5 s later.
+    RunFor(3.2);
+    Engine::GameObject* flying = nullptr;
+    for (std::size_t at = 0; at < pool->ChildCount(); ++at) {
+        flying = pool->GetChild(at)->ActiveSelf() ? pool->GetChild(at) : flying;
+    }
+    ASSERT_NE(flying, nullptr);
+    EXPECT_EQ(CollectionsViewParts::Text(flying, "Sku"), "+300 Coins");
+    EXPECT_TRUE(CollectionsViewParts::IsShown(flying, "Trail"));
+    const float from = pool->GetTransform()->Position().y;
+    const float to = Part("Window/Slots/Slot0")->GetTransform()->Position().y;
+    const float at = flying->GetTransform()->Position().y;
+    EXPECT_LT(at, from);
+    EXPECT_GT(at, to);
+    RunFor(0.4);
+    EXPECT_FALSE(flying->ActiveSelf());
+    EXPECT_FALSE(CollectionsViewParts::IsShown(flying, "Trail"));
+    EXPECT_TRUE(Shown("Window/Slots/Slot0"));
+    RunFor(1.5);
+    Press(Part("Window/Collect"));
+    RunFor(0.5);
+    ShowReward(ThreeSkus());
+    RunFor(0.05);
+    ASSERT_NE(Part("Window/FlyPool"), nullptr);
+    EXPECT_EQ(Part("Window/FlyPool")->ChildCount(), 3u);
+}
+
 TEST_F(CollectionRewardPopupTest, CollectGoesToTheFarmOnceAndCloses) {
     ShowReward(ThreeSkus());
-    RunFor(2.6);
+    RunFor(4.5);
     Engine::GameObject* collect = Part("Window/Collect");
     Press(collect);
     Press(collect);

@@ -11,7 +11,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "player/skus/SkuId.h"
@@ -256,7 +258,35 @@ TEST_F(CollectionsAlbumBarEightToTwentyFive, TheRewardIsCollectedAtTheShowingAnd
     EXPECT_TRUE(Shown("Window/WildCardTutorial"));
     EXPECT_EQ(Text("Window/WildCardTutorial/Value") + Text("Window/WildCardTutorial/Max"), "3/4");
     Press("Window/WildCardTutorial/Back");
+    // It closes through its "out" clip.
+    RunFor(0.3);
     EXPECT_FALSE(Shown("Window/WildCardTutorial"));
+}
+
+TEST_F(CollectionsAlbumBarEightToTwentyFive, TheReceiversInfoButtonPutsTheCardBackAndOpensTheUseView) {
+    const std::int64_t cards = world.Amount(SkuId::CollectionWildCard);
+    ShowAlbum();
+    RunFor(4.3);
+    ASSERT_TRUE(Shown("Window/Receiver/Claim"));
+    Engine::GameObject* card = CollectionsViewParts::Find(Root(), "Window/Receiver/Card");
+    EXPECT_GT(card->GetTransform()->LocalScale().x, 1.0f);
+    auto* receiver = CollectionsViewParts::Get<CollectionsWildCardReceiverView>(Root(), "Window/Receiver");
+    ASSERT_NE(receiver, nullptr);
+    std::vector<std::string> raised;
+    auto info = receiver->InfoButtonClicked.Subscribe([&raised] { raised.emplace_back("info"); });
+    auto received = receiver->WildCardReceived.Subscribe([&raised] { raised.emplace_back("received"); });
+    Press("Window/Receiver/Info");
+    EXPECT_EQ(raised, (std::vector<std::string>{"info", "received"}));
+    EXPECT_FALSE(Shown("Window/Receiver"));
+    EXPECT_NEAR(card->GetTransform()->LocalScale().x, 1.0f, 1e-4);
+    // On the album: the use-wild-card view opens and the count shows the cards.
+    EXPECT_TRUE(Shown("Window/UseView"));
+    EXPECT_TRUE(Shown("Window/UseWildCard/Badge"));
+    EXPECT_EQ(Text("Window/UseWildCard/Badge/Count"), std::to_string(cards + 2));
+    // Nothing the claim would have done comes later.
+    RunFor(2);
+    EXPECT_EQ(raised.size(), 2u);
+    EXPECT_EQ(world.Amount(SkuId::CollectionWildCard), cards + 2);
 }
 
 TEST(WildCardViews, TheReceiverTimesAndTheCurrencyAmount) {
@@ -304,8 +334,61 @@ TEST_P(CollectionsAlbumTutorialTest, TheCurrencyTutorialRunsOnlyWhenAskedAndWith
         RunFor(1.2);
         EXPECT_EQ(Bar(), "7/10");
         Press("Window/CurrencyTutorial/Button");
+        // It fades out before it goes.
+        EXPECT_TRUE(Shown("Window/CurrencyTutorial"));
+        RunFor(0.2);
         EXPECT_FALSE(Shown("Window/CurrencyTutorial"));
     }
+}
+
+class CollectionsAlbumThreeToSeven : public CollectionsAlbumBarTest {
+protected:
+    CollectionsAlbumThreeToSeven() : CollectionsAlbumBarTest(R"({"c":{"cid":1,"tsa":1709000000,"dc":7,"lsdc":3}})") {}
+};
+
+// The tutorial's currency grows in, flies onto the bar and only then does the bar fill; the input stays locked
+// until the view is full again and the hand has come; its button fades it out.
+TEST_F(CollectionsAlbumThreeToSeven, TheCurrencyTutorialFliesOntoTheBarThenFreesTheInputAndShowsTheHand) {
+    ShowAlbum(true);
+    // The tutorial starts after the show animation (0.25 s).
+    RunFor(0.3);
+    ASSERT_TRUE(Shown("Window/CurrencyTutorial"));
+    EXPECT_TRUE(Shown("Window/CurrencyTutorial/Locker"));
+    EXPECT_FALSE(Shown("Window/CurrencyTutorial/Hand"));
+    Engine::GameObject* mover = CollectionsViewParts::Find(Root(), "Window/CurrencyTutorial/Mover");
+    EXPECT_EQ(mover->GetTransform()->LocalScale().x, 0.0f);
+    RunFor(1.0);
+    EXPECT_NEAR(mover->GetTransform()->LocalScale().x, 1.0f, 1e-3) << "grown";
+    EXPECT_EQ(Bar(), "3/10") << "the bar waits for the landing";
+    RunFor(0.65);
+    // Landed on the bar's icon: the bar starts and the currency shrinks away; the input is still locked.
+    const auto icon = CollectionsViewParts::Find(Root(), "Window/Bar/Icon")->GetTransform()->Position();
+    EXPECT_NEAR(mover->GetTransform()->Position().x, icon.x, 1.0f);
+    EXPECT_NEAR(mover->GetTransform()->Position().y, icon.y, 1.0f);
+    EXPECT_TRUE(Shown("Window/CurrencyTutorial/Locker"));
+    RunFor(0.6);
+    EXPECT_NE(Bar(), "3/10");
+    EXPECT_NEAR(mover->GetTransform()->LocalScale().x, 0.0f, 1e-3);
+    EXPECT_FALSE(Shown("Window/CurrencyTutorial/Locker"));
+    EXPECT_TRUE(Shown("Window/CurrencyTutorial/Hand"));
+    RunFor(0.6);
+    EXPECT_NEAR(CollectionsViewParts::Get<Engine::UI::CanvasGroup>(Root(), "Window/CurrencyTutorial/Hand")->Alpha(),
+                1.0f, 1e-3);
+    Press("Window/CurrencyTutorial/Button");
+    Press("Window/CurrencyTutorial/Button");
+    RunFor(0.2);
+    EXPECT_FALSE(Shown("Window/CurrencyTutorial"));
+    EXPECT_FALSE(Shown("Window/CurrencyTutorial/Hand"));
+    EXPECT_EQ(tutorialsMarked, 1);
+    // Shown again with nothing new, no tutorial, and its view is back at full for the next one.
+    Album()->Hide(true);
+    RunFor(1);
+    ShowAlbum(true);
+    RunFor(0.3);
+    EXPECT_FALSE(Shown("Window/CurrencyTutorial"));
+    EXPECT_EQ(tutorialsMarked, 1);
+    EXPECT_NEAR(CollectionsViewParts::Get<Engine::UI::CanvasGroup>(Root(), "Window/CurrencyTutorial")->Alpha(), 1.0f,
+                1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,6 +434,7 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     Press("Window/UseWildCard");
     EXPECT_TRUE(Shown("Window/UseView"));
     Press("Window/UseView/Use");
+    RunFor(0.3);
     EXPECT_FALSE(Shown("Window/UseView"));
     ASSERT_TRUE(Album()->InUseWildCardState());
     EXPECT_TRUE(Shown("Window/ModeBackground"));
@@ -366,6 +450,7 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     EXPECT_FALSE(Shown("Window/UseView"));
     Press("Window/Cancel");
     EXPECT_FALSE(Album()->InUseWildCardState());
+    RunFor(0.5);
     EXPECT_FALSE(Shown("Window/ModeBackground"));
     EXPECT_FALSE(Shown("Window/Cancel"));
     for (Engine::GameObject* tile : Album()->Tiles()) {
@@ -375,6 +460,120 @@ TEST_F(CollectionsAlbumPopupTest, TheModeSetsApartTheCollectionsThatCanTakeACard
     ASSERT_TRUE(Album()->EnterUseWildCardState());
     Album()->Tiles()[1]->GetComponent<Engine::UI::Button>()->Press();
     EXPECT_EQ(opened, (std::vector<std::string>{"Two in the mode"}));
+}
+
+TEST_F(CollectionsAlbumPopupTest, ATilesCompletionCountsToAHundredThenShowsItsCompletedLookAndSaysSo) {
+    ShowAlbum();
+    RunFor(1.5);
+    Engine::GameObject* tile = Album()->Tiles()[0];
+    auto scale = [tile](const char* path) { return tile->FindChild(path)->GetTransform()->LocalScale().x; };
+    int completions = 0;
+    CollectionsAlbumItemView::PlayCompleted(*tile, "Unlocked/", [&completions] { ++completions; });
+    // The count and the bar from 0 over 1 s.
+    EXPECT_EQ(CollectionsViewParts::Text(tile, "Unlocked/Percent"), "0%");
+    RunFor(0.5);
+    const std::string halfway = CollectionsViewParts::Text(tile, "Unlocked/Percent");
+    EXPECT_NE(halfway, "0%");
+    EXPECT_NE(halfway, "100%");
+    EXPECT_EQ(scale("Unlocked/Completed"), 0.0f);
+    RunFor(0.55);
+    EXPECT_EQ(CollectionsViewParts::Text(tile, "Unlocked/Percent"), "100%");
+    EXPECT_NEAR(tile->FindChild("Unlocked/Fill")->GetComponent<Engine::UI::Slider>()->NormalizedValue(), 1.0f, 1e-4);
+    // The bar shrinks away, the completed look pops in with the squash, then the check mark; then it says so.
+    RunFor(0.45);
+    EXPECT_NEAR(scale("Unlocked/Fill"), 0.0f, 1e-4);
+    EXPECT_EQ(scale("Unlocked/Check"), 0.0f);
+    RunFor(0.7);
+    EXPECT_NEAR(scale("Unlocked/Completed"), 1.0f, 1e-4);
+    EXPECT_EQ(completions, 0);
+    RunFor(0.45);
+    EXPECT_NEAR(scale("Unlocked/Check"), 1.0f, 1e-4);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(CollectionsViewParts::Text(tile, "Unlocked/Percent"), "100%");
+    // Stopped on the way, it says nothing.
+    auto stopped = CollectionsAlbumItemView::PlayCompleted(*tile, "Unlocked/", [&completions] { ++completions; });
+    RunFor(0.5);
+    stopped.Kill();
+    RunFor(3);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(CollectionsAlbumPopupTest, TheModesLookFadesAndScalesInAndOutAndATurnBackKeepsItUp) {
+    SetBalance(*world.player, SkuId::CollectionWildCard, 1);
+    ShowAlbum();
+    RunFor(1);
+    auto alpha = [this] {
+        return CollectionsViewParts::Get<Engine::UI::Image>(Root(), "Window/ModeBackground")->Alpha();
+    };
+    auto scale = [this](const char* path) {
+        return CollectionsViewParts::Find(Root(), path)->GetTransform()->LocalScale().x;
+    };
+    ASSERT_TRUE(Album()->EnterUseWildCardState());
+    // In: the background to 0.9 over 0.44 s, the title past 1 (1.15 at 0.24 s) and back to 1, Cancel to 1 in 0.33 s.
+    EXPECT_TRUE(Shown("Window/ModeBackground"));
+    EXPECT_NEAR(alpha(), 0.0f, 1e-3);
+    RunFor(0.22);
+    EXPECT_GT(alpha(), 0.2f);
+    EXPECT_LT(alpha(), 0.7f);
+    EXPECT_GT(scale("Window/ModeTitle"), 1.0f);
+    EXPECT_LT(scale("Window/Cancel"), 1.0f);
+    RunFor(0.3);
+    EXPECT_NEAR(alpha(), 0.9f, 1e-3);
+    EXPECT_NEAR(scale("Window/ModeTitle"), 1.0f, 1e-3);
+    EXPECT_NEAR(scale("Window/Cancel"), 1.0f, 1e-3);
+    // Out: the parts stay while they fade and shrink, and go once they are gone.
+    Album()->LeaveUseWildCardState();
+    RunFor(0.15);
+    EXPECT_TRUE(Shown("Window/ModeBackground"));
+    EXPECT_TRUE(Shown("Window/Cancel"));
+    EXPECT_LT(alpha(), 0.9f);
+    RunFor(0.35);
+    EXPECT_FALSE(Shown("Window/ModeBackground"));
+    EXPECT_FALSE(Shown("Window/ModeTitle"));
+    EXPECT_FALSE(Shown("Window/Cancel"));
+    // Turned back on while it goes, the look stays up: the leaving turn hides nothing.
+    ASSERT_TRUE(Album()->EnterUseWildCardState());
+    RunFor(0.6);
+    Album()->LeaveUseWildCardState();
+    RunFor(0.1);
+    ASSERT_TRUE(Album()->EnterUseWildCardState());
+    RunFor(0.8);
+    EXPECT_TRUE(Shown("Window/ModeBackground"));
+    EXPECT_TRUE(Shown("Window/ModeTitle"));
+    EXPECT_TRUE(Shown("Window/Cancel"));
+    EXPECT_NEAR(alpha(), 0.9f, 1e-3);
+    EXPECT_NEAR(scale("Window/Cancel"), 1.0f, 1e-3);
+}
+
+TEST_F(CollectionsAlbumPopupTest, TheUseViewClosesThroughItsOutClipAndItsUseCountsOnce) {
+    SetBalance(*world.player, SkuId::CollectionWildCard, 1);
+    ShowAlbum();
+    RunFor(1);
+    struct Case {
+        const char* button;
+        bool entersTheMode;
+    };
+    for (const Case& c : {Case{"Window/UseView/Back", false}, Case{"Window/UseView/Use", true}}) {
+        Album()->LeaveUseWildCardState();
+        RunFor(0.5);
+        Press("Window/UseWildCard");
+        ASSERT_TRUE(Shown("Window/UseView")) << c.button;
+        Press(c.button);
+        // A second press while "out" plays changes nothing more.
+        Press(c.button);
+        EXPECT_EQ(Album()->InUseWildCardState(), c.entersTheMode) << c.button;
+        RunFor(0.1);
+        EXPECT_TRUE(Shown("Window/UseView")) << c.button;
+        EXPECT_LT(CollectionsViewParts::Find(Root(), "Window/UseView")->GetTransform()->LocalScale().x, 1.0f)
+            << c.button;
+        RunFor(0.2);
+        EXPECT_FALSE(Shown("Window/UseView")) << c.button;
+    }
+    // Opened again, the view stands at its full size.
+    Album()->LeaveUseWildCardState();
+    RunFor(0.5);
+    Press("Window/UseWildCard");
+    EXPECT_NEAR(CollectionsViewParts::Find(Root(), "Window/UseView")->GetTransform()->LocalScale().x, 1.0f, 1e-4);
 }
 
 class CollectionsAlbumAllDone : public CollectionsAlbumPopupTest {
