@@ -2,13 +2,17 @@
 // on the shipped files (the element's switch "seasonal_quest_level_widgets_enabled" is on there): the built-in quest
 // runs for every new player and every level carries its acorn. In the second level the events' list
 // shows the quest's element with the acorn kept on the first level's win against the first quest level's two; the
-// acorn found on the board counts up on it, and the element stays in the list with its new count.
+// acorn found on the board counts up on it, and the element stays in the list with its new count. A level left
+// before its end keeps none of the acorns found in it: the quit popup's badge tells the one that would be lost, and
+// the save and the lobby's quest button hold what they held before the level.
 
 #include "DropdownSession.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "LevelSessions.h"
 #include "MainRoadSteps.h"
+#include "SeasonalQuestSession.h"
 #include "SessionScreens.h"
 #include "ShippedLevels.h"
 
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,9 +37,9 @@ std::string QuestElementValue(const std::string& screen) {
     return DropdownSlotValue(screen, "Quest");
 }
 
-class DropdownSeasonalQuestSessionTest : public FarmSession {
+class DropdownSeasonalQuestSessionTest : public SeasonalQuestSession {
 protected:
-    DropdownSeasonalQuestSessionTest() : FarmSession("dropdown_quest") {}
+    DropdownSeasonalQuestSessionTest() : SeasonalQuestSession("dropdown_quest") {}
 
     // Opens the events' list (the level's opening effects may still hold the screen: pressed until it opens) and
     // gives the screen once it shows the quest's element; empty when it never did.
@@ -105,6 +110,80 @@ TEST_F(DropdownSeasonalQuestSessionTest, TheQuestsElementCountsTheKeptAcornAndTh
         EXPECT_EQ(QuestElementValue(again), "2/2") << LastScreen(*game);
     }
     ASSERT_EQ(game->Quit(), 0);
+}
+
+// The second level played but for its last word, the quest's element read, and the level left. The acorn's cell is
+// drawn at random: while the element shows the acorn uncounted (its cell on the last word alone), the quit popup has
+// no badge and the level is started again (four tries at most); once counted, the badge reads "-1". Left, the level
+// keeps nothing: the lobby's button and the save hold the first level's acorn alone.
+TEST_F(DropdownSeasonalQuestSessionTest, ALevelLeftAfterItsAcornCountedKeepsNoneOfItsAcorns) {
+    WinTheFirstLevel(*Launch(), *levels_);
+    const Json::JsonValue before = SavedPlayer();
+    ASSERT_EQ(before["inventory"].value("SeasonalQuest", std::int64_t{0}), 1) << "the won level's acorn";
+    const std::string progress = before["currentSeasonalQuest"].value("p", std::string());
+    ASSERT_EQ(progress, "1,1");
+    const std::vector<std::string> words = levels_->Words(2);
+    ASSERT_GE(words.size(), 2u);
+    auto game = Launch();
+    bool counted = false;
+    for (int attempt = 0; attempt < 4 && !counted; ++attempt) {
+        WaitForLobbyPlaySkippingStories(*game);
+        const std::string line = QuestLine(game->WaitForScreen(
+            "the lobby's quest button", [](const std::string& s) { return !QuestLine(s).empty(); }));
+        ASSERT_EQ(line.rfind("Quest 1/2 ", 0), 0u) << "attempt " << attempt << ": " << line;
+        PlayFromLobby(*game);
+        if (attempt == 0) {
+            // The hammer's tip covers the level's first start (the level teaches its booster: a tile smashed).
+            game->WaitForScreen("the hammer's tip", [](const std::string& s) { return Contains(s, "] Try it\n"); });
+        }
+        WaitForTheLevel(*game, 2);
+        const std::string level = game->WaitForScreen("the level's events button", [](const std::string& s) {
+            return ShowsLevelBoard(s) && !EventsHeaderNumber(s).empty() && !Contains(s, "] Try it\n");
+        });
+        // The words but the last one, the dictionary's tip (which a found word of the level raises) passed.
+        std::string board = BoardOf(level);
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            const auto hidden = HiddenCells(board);
+            const std::string& word = words[i];
+            game->Type(word);
+            board = BoardOf(game->WaitForScreen(word + " on the board", [hidden, &word](const std::string& s) {
+                return BoardShows(BoardOf(s), word) && HiddenCells(BoardOf(s)) < hidden;
+            }));
+            ASSERT_FALSE(board.empty()) << LastScreen(*game);
+            const std::string tip = game->WaitForScreenWithin(std::chrono::seconds(2), [](const std::string& s) {
+                return Contains(s, "+ TutorialPopup\n") && Contains(s, "] Next\n");
+            });
+            if (!tip.empty()) {
+                game->Type("Next");
+                game->WaitForScreen("the tip passed",
+                                    [](const std::string& s) { return !Contains(s, "+ TutorialPopup\n"); });
+            }
+        }
+        const std::string listed = OpenTheList(*game);
+        ASSERT_FALSE(listed.empty()) << "the list never showed the quest\n" << LastScreen(*game);
+        const std::string value = QuestElementValue(listed);
+        ASSERT_TRUE(value == "1/2" || value == "2/2") << listed;
+        counted = value == "2/2";
+        WaitForTheListToClose(*game);
+
+        game->Type("back");
+        const std::string quit = game->WaitForText("The progress of this level will be lost.");
+        ASSERT_TRUE(Contains(quit, "] Leave\n")) << quit;
+        EXPECT_EQ(Contains(quit, " -1\n"), counted)
+            << "the badge tells the acorn found in the level, and only then (attempt " << attempt << ")\n"
+            << quit;
+        game->Type("Leave");
+        const std::string left = game->WaitForScreen("the lobby after the left level", [](const std::string& s) {
+            return ShowsLobbyPlay(s) && !QuestLine(s).empty();
+        });
+        EXPECT_EQ(QuestLine(left).rfind("Quest 1/2 ", 0), 0u)
+            << "nothing kept from the left level: " << QuestLine(left);
+    }
+    ASSERT_TRUE(counted) << "the acorn lay on the last word in every try";
+    EXPECT_EQ(game->Quit(), 0);
+    const Json::JsonValue after = SavedPlayer();
+    EXPECT_EQ(after["inventory"].value("SeasonalQuest", std::int64_t{0}), 1) << "nothing kept from the left level";
+    EXPECT_EQ(after["currentSeasonalQuest"].value("p", std::string()), progress);
 }
 
 } // namespace
