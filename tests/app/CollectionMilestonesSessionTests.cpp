@@ -6,6 +6,7 @@
 // wild-card bar shows 10 of 100. The save holds the three milestones collected, the album's copies, the currency and
 // the tutorial watched.
 
+#include "CollectionsSave.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -112,26 +113,6 @@ protected:
     fs::path shipped_ = root_ / "shipped";
 };
 
-// The count saved for an album item of collection 1; -1 when the save has none.
-std::int32_t MilestonesAlbumCount(const Json::JsonValue& save, std::int32_t item) {
-    const Json::JsonValue album = SavedFeatureState(save, "Collections");
-    if (!album.is_object() || !album["cs"].is_array()) {
-        return -1;
-    }
-    for (const auto& collection : album["cs"]) {
-        if (collection.value("cid", 0) != 1 || !collection["ic"].is_array()) {
-            continue;
-        }
-        const auto& counts = collection["ic"];
-        for (std::size_t at = 0; at + 1 < counts.size(); at += 2) {
-            if (counts[at].get<std::int32_t>() == item) {
-                return counts[at + 1].get<std::int32_t>();
-            }
-        }
-    }
-    return -1;
-}
-
 // The milestones' popups one after another from the pressed button, each collected; the duplicate's currency ends
 // the chain in the album with its tutorial, closed; the album then, its wild-card bar at 10 of 100.
 std::string CollectTheThreeMilestonesIntoTheAlbum(GameProcess& game) {
@@ -159,7 +140,7 @@ void ExpectTheThreeMilestonesSaved(const Json::JsonValue& save) {
     ASSERT_TRUE(event.is_object() && event["c"].is_object()) << save.dump();
     EXPECT_EQ(event["c"]["mci"], Json::JsonValue::parse("[0, 1, 2]")) << event.dump();
     for (std::int32_t item = 1; item <= 6; ++item) {
-        EXPECT_GE(MilestonesAlbumCount(save, item), 1) << "item " << item;
+        EXPECT_GE(SavedAlbumCount(save, item), 1) << "item " << item;
     }
     const Json::JsonValue cards = SavedFeatureState(save, "CollectionsWildCards");
     ASSERT_TRUE(cards.is_object() && cards["c"].is_object()) << save.dump();

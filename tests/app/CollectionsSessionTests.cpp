@@ -5,6 +5,7 @@
 // it pays the first milestone once (50 coins, album items 1 and 2) and runs the event afresh; a further start pays
 // nothing more.
 
+#include "CollectionsSave.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -24,26 +25,6 @@
 
 namespace Corvella::App::Testing {
 namespace {
-
-// The count saved for an album item of collection 1; -1 when the save has none.
-std::int32_t SavedAlbumCount(const Json::JsonValue& save, std::int32_t item) {
-    const Json::JsonValue album = SavedFeatureState(save, "Collections");
-    if (!album.is_object() || !album["cs"].is_array()) {
-        return -1;
-    }
-    for (const auto& collection : album["cs"]) {
-        if (collection.value("cid", 0) != 1 || !collection["ic"].is_array()) {
-            continue;
-        }
-        const auto& counts = collection["ic"];
-        for (std::size_t at = 0; at + 1 < counts.size(); at += 2) {
-            if (counts[at].get<std::int32_t>() == item) {
-                return counts[at + 1].get<std::int32_t>();
-            }
-        }
-    }
-    return -1;
-}
 
 std::int32_t SavedEventItems(const Json::JsonValue& save) {
     const Json::JsonValue event = SavedFeatureState(save, "CollectionEvents");
