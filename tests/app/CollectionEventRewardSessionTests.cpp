@@ -5,6 +5,7 @@
 // popup its reward, whose "Collect" leads to the farm. The coins reach the save once, also after a restart. A kill at
 // a random moment after the press leaves the save with all of it or none, and the next start pays what is owed once.
 
+#include "CollectionsSave.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
@@ -83,25 +84,8 @@ protected:
                                                                   : -1;
     }
 
-    // Presses the event's button until the payment shows (a press while the start's own work still holds the
-    // queue is ignored).
     std::string PressCollect(GameProcess& game, const std::string& lobby) {
-        const std::string button = CollectButton(lobby);
-        EXPECT_FALSE(button.empty()) << lobby;
-        std::string shown;
-        for (int press = 0; press < 10 && shown.empty(); ++press) {
-            game.Type(button);
-            shown = game.WaitForScreenWithin(std::chrono::seconds(5), [](const std::string& s) {
-                return Contains(s, "+ NonBlockingRewardPopup\n") || Contains(s, "Milestone 1\n") ||
-                       Contains(s, " is covered\n");
-            });
-            // A popup of the start over the lobby is closed first.
-            if (Contains(shown, " is covered\n")) {
-                game.Type(Contains(shown, "+ ExitGamePopup\n") ? "No" : "back");
-                shown.clear();
-            }
-        }
-        return shown;
+        return PressTheEventsButtonUntilItPays(game, CollectButton(lobby), lobby);
     }
 
     // The text of the event's button while it offers its milestone ("Garden", the rewards badge and "Collect").

@@ -88,26 +88,8 @@ protected:
         });
     }
 
-    // Presses the event's button until the payment shows (a press while the start's own work still holds the
-    // queue is ignored; a popup of the start over the lobby is closed first).
     std::string PressForTheMilestones(GameProcess& game, const std::string& lobby) {
-        const std::string button = MilestonesButton(lobby);
-        EXPECT_FALSE(button.empty()) << lobby;
-        std::string shown;
-        for (int press = 0; press < 10 && shown.empty(); ++press) {
-            game.Type(button);
-            shown = game.WaitForScreenWithin(std::chrono::seconds(5), [](const std::string& s) {
-                return Contains(s, "+ NonBlockingRewardPopup\n") || Contains(s, "Milestone 1\n") ||
-                       Contains(s, " is covered\n");
-            });
-            if (Contains(shown, " is covered\n")) {
-                game.Type(Contains(shown, "+ ExitGamePopup\n")         ? "No"
-                          : Contains(shown, "+ GenericMessagePopup\n") ? "Thanks"
-                                                                       : "back");
-                shown.clear();
-            }
-        }
-        return shown;
+        return PressTheEventsButtonUntilItPays(game, MilestonesButton(lobby), lobby);
     }
 
     fs::path shipped_ = root_ / "shipped";

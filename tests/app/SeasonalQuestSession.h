@@ -62,29 +62,30 @@ inline std::int64_t SavedCoinsOf(const Json::JsonValue& player) {
                                                               : -1;
 }
 
-// Opens the quest's popup from the lobby's button and waits for it after the level-up of the first level (the
-// configuration copy's), the list on the second level's row.
-inline void OpenTheQuestAfterItsLevelUp(GameProcess& game) {
+// Opens the quest's popup from the lobby's button and waits for the popup's screen that `shown` accepts.
+template <typename Shown> void OpenTheQuestPopup(GameProcess& game, const Shown& shown) {
     WaitForLobbyPlaySkippingStories(game);
     const std::string line =
         QuestLine(game.WaitForScreen("the quest button", [](const std::string& s) { return !QuestLine(s).empty(); }));
     ASSERT_FALSE(line.empty());
     game.Type(line);
-    game.WaitForScreen("the quest popup", [](const auto& s) {
-        return Contains(s, QuestLayer) && Contains(s, "] Free 100 Coins Locked\n") && !Contains(s, "Free 50 Coins");
+    game.WaitForScreen("the quest popup",
+                       [&shown](const std::string& s) { return Contains(s, QuestLayer) && shown(s); });
+}
+
+// Opens the quest's popup and waits for it after the level-up of the first level (the configuration copy's), the
+// list on the second level's row.
+inline void OpenTheQuestAfterItsLevelUp(GameProcess& game) {
+    OpenTheQuestPopup(game, [](const std::string& s) {
+        return Contains(s, "] Free 100 Coins Locked\n") && !Contains(s, "Free 50 Coins");
     });
 }
 
-// Opens the quest's popup from the lobby's button in a later run, the first level's completion saved by an earlier
-// one: nothing levels up, and the list shows the completed first level's row at the top above the second level's.
+// Opens the quest's popup in a later run, the first level's completion saved by an earlier one: nothing levels up,
+// and the list shows the completed first level's row at the top above the second level's.
 inline void OpenTheQuestAfterASavedLevelUp(GameProcess& game) {
-    WaitForLobbyPlaySkippingStories(game);
-    const std::string line =
-        QuestLine(game.WaitForScreen("the quest button", [](const std::string& s) { return !QuestLine(s).empty(); }));
-    ASSERT_FALSE(line.empty());
-    game.Type(line);
-    game.WaitForScreen("the quest popup", [](const auto& s) {
-        return Contains(s, QuestLayer) && Contains(s, "\n  1/4\n") && Contains(s, "] Free 50 Coins Claim") &&
+    OpenTheQuestPopup(game, [](const std::string& s) {
+        return Contains(s, "\n  1/4\n") && Contains(s, "] Free 50 Coins Claim") &&
                Contains(s, "] Free 100 Coins Locked\n");
     });
 }

@@ -75,6 +75,31 @@ std::string StoreCardOf(const std::string& screen, const std::string& pack) {
     return rows.substr(start + 1, end == std::string::npos ? std::string::npos : end - start);
 }
 
+// Buys the Bag of coins from the open store's list on `store`: its sheet, the purchase's thanks (the store closed),
+// the stamp card's popup (the pack's stamp lands on the card before the confirmation) and the confirmation, each
+// closed in turn.
+void BuyTheBagOnTheSheet(GameProcess& game, const std::string& store) {
+    game.Type(ScrollToStorePackButton(game, store, BoughtPack));
+    const std::string sheet = game.WaitForText("Bag of coins $4.99");
+    EXPECT_TRUE(Contains(sheet, "] Cancel\n")) << sheet;
+    game.Type(ButtonNumber(sheet, "Buy"));
+    const std::string thanks = game.WaitForText(PurchaseThanks);
+    EXPECT_TRUE(Contains(thanks, "Coins +1400\n")) << thanks;
+    EXPECT_FALSE(ShowsStoreList(thanks)) << "the purchase closed the store\n" << thanks;
+    const std::string stamp = game.WaitForScreen("the stamp card popup", [](const std::string& s) {
+        return Contains(s, "Stamp card\n") && Contains(s, "1/3\n") && Contains(s, "] OK\n");
+    });
+    std::string confirmation;
+    for (int press = 0; confirmation.empty() && press < 20; ++press) {
+        // Its button closes it once the stamp and the golden slot have played.
+        game.Type(ButtonNumber(stamp, "OK"));
+        confirmation = game.WaitForScreenWithin(std::chrono::seconds(2),
+                                                [](const std::string& s) { return Contains(s, PurchaseConfirmation); });
+    }
+    ASSERT_FALSE(confirmation.empty()) << "the purchase's confirmation after the stamp card popup";
+    game.Type(ButtonNumber(confirmation, "OK"));
+}
+
 class StoreSessionTest : public FarmSession {
 protected:
     StoreSessionTest() : FarmSession("store") {}
@@ -120,26 +145,7 @@ TEST_F(StoreSessionTest, APackBoughtOnTheSheetIsPresentedOnceAndItsCoinsAreInThe
         EXPECT_LT(rows.find("\nPile of coins\n"), rows.find("\nBag of coins\n")) << store;
         EXPECT_FALSE(Contains(store, "StorePopup") || Contains(store, "BundleView")) << store;
 
-        game->Type(ScrollToStorePackButton(*game, store, BoughtPack));
-        const std::string sheet = game->WaitForText("Bag of coins $4.99");
-        EXPECT_TRUE(Contains(sheet, "] Cancel\n")) << sheet;
-        game->Type(ButtonNumber(sheet, "Buy"));
-        const std::string thanks = game->WaitForText(PurchaseThanks);
-        EXPECT_TRUE(Contains(thanks, "Coins +1400\n")) << thanks;
-        EXPECT_FALSE(ShowsStoreList(thanks)) << "the purchase closed the store\n" << thanks;
-        // The pack's stamp lands on the stamp card, whose popup comes before the confirmation.
-        const std::string stamp = game->WaitForScreen("the stamp card popup", [](const std::string& s) {
-            return Contains(s, "Stamp card\n") && Contains(s, "1/3\n") && Contains(s, "] OK\n");
-        });
-        std::string confirmation;
-        for (int press = 0; confirmation.empty() && press < 20; ++press) {
-            // Its button closes it once the stamp and the golden slot have played.
-            game->Type(ButtonNumber(stamp, "OK"));
-            confirmation = game->WaitForScreenWithin(
-                std::chrono::seconds(2), [](const std::string& s) { return Contains(s, PurchaseConfirmation); });
-        }
-        ASSERT_FALSE(confirmation.empty()) << "the purchase's confirmation after the stamp card popup";
-        game->Type(ButtonNumber(confirmation, "OK"));
+        ASSERT_NO_FATAL_FAILURE(BuyTheBagOnTheSheet(*game, store));
         WaitForLobbyCoins(*game, coins + BoughtCoins);
         EXPECT_EQ(game->Quit(), 0);
     }
@@ -437,23 +443,7 @@ TEST_F(StoreSessionTest, TheLobbysStoreReadsTheSameAtEachShowingPaysOncePerPurch
     ASSERT_FALSE(UnnumberedCardOf(second, "Pile of coins").empty()) << "the list's top\n" << second;
     EXPECT_TRUE(Contains(WithoutIndents(second), "\nCoins\n" + std::to_string(coins) + "\n")) << second;
 
-    game->Type(ScrollToStorePackButton(*game, second, BoughtPack));
-    const std::string sheet = game->WaitForText("Bag of coins $4.99");
-    game->Type(ButtonNumber(sheet, "Buy"));
-    const std::string thanks = game->WaitForText(PurchaseThanks);
-    EXPECT_TRUE(Contains(thanks, "Coins +1400\n")) << thanks;
-    EXPECT_FALSE(ShowsStoreList(thanks)) << "the purchase closed the store\n" << thanks;
-    const std::string stamp = game->WaitForScreen("the stamp card popup", [](const std::string& s) {
-        return Contains(s, "Stamp card\n") && Contains(s, "1/3\n") && Contains(s, "] OK\n");
-    });
-    std::string confirmation;
-    for (int press = 0; confirmation.empty() && press < 20; ++press) {
-        game->Type(ButtonNumber(stamp, "OK"));
-        confirmation = game->WaitForScreenWithin(
-            std::chrono::seconds(2), [](const std::string& s) { return Contains(s, PurchaseConfirmation); });
-    }
-    ASSERT_FALSE(confirmation.empty()) << "the purchase's confirmation after the stamp card popup";
-    game->Type(ButtonNumber(confirmation, "OK"));
+    ASSERT_NO_FATAL_FAILURE(BuyTheBagOnTheSheet(*game, second));
     const std::int64_t bought = coins + BoughtCoins;
     WaitForLobbyCoins(*game, bought);
     EXPECT_EQ(StoreBuilds(LogText()), 1) << "built once for the lobby's three showings";
