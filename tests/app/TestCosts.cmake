@@ -31,6 +31,14 @@ foreach(shard RANGE 7)
   list(APPEND tillora_app_test_costs
        "Shards/GameKillSessionTest.EveryRestartAfterAKillReachesTheGameAndKeepsWhatTheSaveHeld/${shard}" 65)
 endforeach()
+# The damaged configuration's boots, about thirty a case.
+foreach(damage UnknownKeys WrongTypes PastDates FarFutureDates NegativeAmounts)
+  foreach(group Store Promotions Ads TimedRewards LevelEvents InLevelRewards ChallengesAndDailyPuzzle)
+    list(APPEND tillora_app_test_costs
+         "Damages/DamagedConfigurationBootTest.EachDamagedDataSetLeavesEveryFeatureInPlaceAndNoBalanceBelowZero/${damage}_${group}"
+         30)
+  endforeach()
+endforeach()
 list(LENGTH tillora_app_test_costs tillora_app_test_cost_count)
 math(EXPR tillora_app_test_cost_last "${tillora_app_test_cost_count} - 1")
 foreach(at RANGE 0 ${tillora_app_test_cost_last} 2)
