@@ -57,9 +57,22 @@ TEST_F(LevelTutorialScreenshotTest, TheWordsTutorialDimsAllButTheWheelAndTheLift
     // dimming is black at 60 %), over most of the screen.
     const Rgb background = picture.At(20, picture.Height() - 20);
     const Rgb dimmed{background.r * 4 / 10, background.g * 4 / 10, background.b * 4 / 10};
-    const Rgb left = picture.At(20, picture.Height() / 2);
-    EXPECT_TRUE(Near(left, dimmed, 3)) << "the middle of the left edge is dimmed: " << left.r << " " << left.g << " "
-                                       << left.b;
+    // The left edge's middle, as a column of points (the level's side buttons and badges, which stand there and
+    // may be stacked lower while they come in, are dimmed with the rest, but not in the background's colour): most
+    // of it is the dimmed background.
+    int dimmedPoints = 0;
+    int points = 0;
+    std::string colours;
+    for (int y = picture.Height() * 3 / 10; y <= picture.Height() * 7 / 10; y += 16, ++points) {
+        const Rgb left = picture.At(4, y);
+        if (Near(left, dimmed, 3)) {
+            ++dimmedPoints;
+        } else {
+            colours += " (" + std::to_string(left.r) + " " + std::to_string(left.g) + " " + std::to_string(left.b) +
+                       ") at " + std::to_string(y);
+        }
+    }
+    EXPECT_GE(dimmedPoints * 10, points * 7) << "the middle of the left edge is dimmed; not:" << colours;
     EXPECT_GT(picture.Count(dimmed, 2), picture.Width() * picture.Height() / 6) << "the dimmed screen";
     EXPECT_GT(picture.Count(background, 2), picture.Width() * picture.Height() / 20) << "the bright wheel's place";
     // The guided word's tiles (about 14 000 pixels each, their letters aside) keep their colour above the
