@@ -23,6 +23,10 @@
 
 #include "app/compose/ILobby.h"
 
+#include <cstdint>
+#include <memory>
+#include <utility>
+
 namespace Corvella::App {
 
 namespace {
@@ -39,13 +43,31 @@ std::shared_ptr<Tillora::DailyBonusFeature> DailyBonusOf(const std::weak_ptr<Pla
                                                         : nullptr;
 }
 
-// A collection's reward and calendar are in the player's stores: the game writes them to the file at once.
+// A collection's reward and calendar are in the player's stores: the game writes them to the file at once. While
+// the daily bonus popup collects the day and the month's chests together it holds the writes, and one write after
+// both holds them all (two writes could be split by a kill, the day paid and its chests left for a later day).
 struct CalendarSaveRelay {
     std::weak_ptr<PlayGame> game;
-    void Save() const {
+    std::int32_t holds = 0;
+    bool pending = false;
+
+    void Save() {
+        if (holds > 0) {
+            pending = true;
+            return;
+        }
         if (const auto held = game.lock()) {
             held->Data()->SaveNow();
         }
+    }
+    // The writes wait while the returned hold lives; its release writes once when one was asked for meanwhile.
+    static std::shared_ptr<void> Hold(const std::shared_ptr<CalendarSaveRelay>& relay) {
+        ++relay->holds;
+        return std::shared_ptr<void>(nullptr, [relay](void*) {
+            if (--relay->holds == 0 && std::exchange(relay->pending, false)) {
+                relay->Save();
+            }
+        });
     }
 };
 
@@ -106,6 +128,7 @@ public:
         };
         services.Messenger = install.Facts().Messenger;
         services.Logger = install.Logger("DailyBonus");
+        services.HoldCollectionSaves = [relay = Relay(weak)] { return CalendarSaveRelay::Hold(relay); };
         DailyBonusPopup::SetServices(std::move(services));
         popups = [inner = std::move(popups)](Engine::UI::UILayoutLoader& loader, std::vector<PopupTemplate>& listed) {
             if (inner) {
@@ -178,12 +201,20 @@ public:
     }
 
 private:
+    const std::shared_ptr<CalendarSaveRelay>& Relay(const std::weak_ptr<PlayGame>& weak) {
+        if (!relay_) {
+            relay_ = std::make_shared<CalendarSaveRelay>(CalendarSaveRelay{weak});
+        }
+        return relay_;
+    }
+
     void RelaySaves(GameInstall& install, const std::weak_ptr<PlayGame>& weak) {
         const auto& messenger = install.Facts().Messenger;
-        if (!messenger || relay_) {
+        if (!messenger || relayed_) {
             return;
         }
-        relay_ = std::make_shared<CalendarSaveRelay>(CalendarSaveRelay{weak});
+        relayed_ = true;
+        Relay(weak);
         MessengerExtensions::Register<Tillora::DailyBonusCollectedMessage>(
             *messenger, relay_, [](CalendarSaveRelay& relay, Tillora::DailyBonusCollectedMessage&) { relay.Save(); });
         MessengerExtensions::Register<Tillora::MonthlyRewardsCampaignRewardCollectedMessage>(
@@ -196,6 +227,7 @@ private:
 
     Engine::ObjectPtr<DailyBonusButtonController> controller_;
     std::shared_ptr<CalendarSaveRelay> relay_;
+    bool relayed_ = false;
     bool contentListed_ = false;
 };
 

@@ -374,13 +374,17 @@ void DailyBonusPopup::OnShowing(std::shared_ptr<DailyBonusPopupInData> inData,
     // The tabs first: today's tab still shows its closed gift while the day is collected.
     SetupMainItems(*campaign_);
     const Popups::FunnelPtr collectFunnel = inData ? inData->Funnel : nullptr;
-    std::shared_ptr<const SkuBundle> collected;
-    if (campaign_->TryCollectReward(collectFunnel, collected)) {
-        dailyReward_ = collected;
-        collectedTab_ = std::clamp(campaign_->DayIndex() - 1, 0, TabCount() - 1);
-    }
-    if (monthlyCampaign_ && monthlyCampaign_->TryCollectReward(collectFunnel, collected)) {
-        monthlyReward_ = collected;
+    {
+        // The day and the chests it reaches are written together.
+        const std::shared_ptr<void> oneWrite = services.HoldCollectionSaves ? services.HoldCollectionSaves() : nullptr;
+        std::shared_ptr<const SkuBundle> collected;
+        if (campaign_->TryCollectReward(collectFunnel, collected)) {
+            dailyReward_ = collected;
+            collectedTab_ = std::clamp(campaign_->DayIndex() - 1, 0, TabCount() - 1);
+        }
+        if (monthlyCampaign_ && monthlyCampaign_->TryCollectReward(collectFunnel, collected)) {
+            monthlyReward_ = collected;
+        }
     }
     Engine::GameObject* monthlyRoot = GetGameObject()->FindChild("Window/Monthly");
     if (monthlyCampaign_ && monthlyRoot != nullptr) {

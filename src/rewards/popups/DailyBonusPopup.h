@@ -50,6 +50,9 @@ struct DayCalendarPopupServices {
     // The messenger of the ready messages (none: the popup does not listen).
     std::shared_ptr<IMessenger> Messenger;
     std::shared_ptr<Logging::ILogger> Logger;
+    // Holds the game's writes of the collections while the returned object lives, so that the day and the month's
+    // chests collected at one opening are written together (none: each collection is written as it comes).
+    std::function<std::shared_ptr<void>()> HoldCollectionSaves;
 };
 
 // A countdown as "15:22:04" (hours past 99 as they are).

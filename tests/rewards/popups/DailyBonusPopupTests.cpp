@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace Corvella::Tillora::Testing {
@@ -128,6 +129,7 @@ protected:
         services.MonthlyRewards = [this] { return monthly; };
         services.DormantCalendar = [this] { return dormant; };
         services.Messenger = calendar.messenger;
+        services.HoldCollectionSaves = holdWrites;
         DailyBonusPopup::SetServices(std::move(services));
     }
     // The monthly campaign with that many active days (its state saved, the features started again).
@@ -159,6 +161,8 @@ protected:
     std::shared_ptr<DailyBonusFeature> daily;
     std::shared_ptr<MonthlyRewardsFeature> monthly;
     std::shared_ptr<DormantCalendarFeature> dormant;
+    // The game's hold of its writes (none: the popup holds nothing).
+    std::function<std::shared_ptr<void>()> holdWrites;
 };
 
 TEST_F(DayCalendarPopupTest, DayThreeIsCollectedOnShowingAndPlaysItsGiftUntilTheTap) {
@@ -287,6 +291,25 @@ TEST_F(DayCalendarPopupTest, TheMonthlyBarPlacesItsChestsByRewardIndex) {
         popup->TapToCollect();
         Step(20);
     }
+}
+
+// The day and the month's chest it reaches are collected under one hold of the game's writes, so that one write
+// holds both: two writes could be split by a kill, the day paid and its chest left for a later day.
+TEST_F(DayCalendarPopupTest, TheDayAndTheChestItReachesAreCollectedUnderOneHoldOfTheWrites) {
+    Configure();
+    int holds = 0;
+    std::vector<std::int64_t> heldAtRelease;
+    holdWrites = [&] {
+        ++holds;
+        return std::shared_ptr<void>(nullptr, [&](void*) { heldAtRelease.push_back(Held()); });
+    };
+    ActiveDays(2);
+    const std::int64_t before = Held();
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(holds, 1);
+    ASSERT_EQ(heldAtRelease.size(), 1u);
+    EXPECT_EQ(heldAtRelease[0] - before, 100 + 2) << "day 1 and the chest of 2 active days, both under the hold";
+    EXPECT_EQ(Held() - before, 102);
 }
 
 TEST_F(DayCalendarPopupTest, TheBarNeverShowsLessThanItsClampAndItsTooltipSitsByTheBundlesSize) {
