@@ -106,16 +106,6 @@ bool FeatureChallenge::CanStart(UtcTime now) const {
     return context_->IsEnabledAndNotPaused();
 }
 
-bool FeatureChallenge::CanSetProgress(UtcTime now) const {
-    if (!IsActive()) {
-        return false;
-    }
-    if (timeout_ > TimeSpan::zero() && now > startTime_ + timeout_) {
-        return false;
-    }
-    return ownerKnownRunning_ || context_->IsEnabledAndNotPaused();
-}
-
 bool FeatureChallenge::CanSetCompleted(UtcTime) const {
     return IsActive() && context_->IsEnabledAndNotPaused();
 }

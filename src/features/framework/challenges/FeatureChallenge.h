@@ -120,7 +120,16 @@ protected:
     virtual bool CheckValid() const { return context_ != nullptr; }
     virtual bool CanStart(UtcTime now) const;
     virtual bool CanSetCompleted(UtcTime now) const;
-    virtual bool CanSetProgress(UtcTime now) const;
+    // Inline, so that a step of a type keeping the base rule runs it without a call.
+    virtual bool CanSetProgress(UtcTime now) const {
+        if (!IsActive()) {
+            return false;
+        }
+        if (timeout_ > TimeSpan::zero() && now > startTime_ + timeout_) {
+            return false;
+        }
+        return ownerKnownRunning_ || context_->IsEnabledAndNotPaused();
+    }
     virtual void OnStart(const FunnelPtr& funnel) = 0;
     virtual void OnCompleted(const FunnelPtr& funnel) = 0;
     // The value to store for a requested progress; base: capped at MaxProgress.
