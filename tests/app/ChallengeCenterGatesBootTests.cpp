@@ -83,5 +83,29 @@ TEST_F(ChallengeCenterGatesBootTest, ATypeIsOfferedExactlyWhileTheFeatureItNeeds
     EXPECT_EQ(points->Progress().Value(), 25);
 }
 
+TEST_F(ChallengeCenterGatesBootTest, RateUsIsOfferedOnlyToAPlayerWhoHasNotRatedTheGame) {
+    const auto features = BootComposedFeatures();
+    ASSERT_NE(features, nullptr);
+    const auto center = features->ChallengeCenterFeature();
+    ASSERT_NE(center, nullptr);
+    Tillora::ChallengeCenterFeature::CampaignPtr campaign;
+    ASSERT_TRUE(center->TryGetCampaign(campaign));
+    const auto player = AM::Instance()->GetService<Tillora::IPlayer>();
+    ASSERT_NE(player, nullptr);
+    const auto rateUs = [&](std::int32_t index) {
+        Features::ChallengeCenterChallengeDto record;
+        record.id = "RateUs";
+        record.gId = 2;
+        auto challenge = center->ChallengeFactory()->CreateChallenge(record);
+        challenge->SetIndex(index);
+        challenge->Initialize(campaign.get(), campaign.get());
+        return challenge;
+    };
+    EXPECT_TRUE(rateUs(42)->IsAvailable()) << "a player who never rated";
+    // What the rate-us popup stores when the player submits.
+    player->Vars().SetValue("rate_us_stars", "5");
+    EXPECT_FALSE(rateUs(43)->IsAvailable()) << "offered to a player who already rated";
+}
+
 } // namespace
 } // namespace Corvella::App
