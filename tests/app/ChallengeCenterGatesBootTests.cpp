@@ -31,15 +31,39 @@ namespace {
 class ChallengeCenterGatesBootTest : public Testing::ShippedGameBootTest {
 protected:
     ChallengeCenterGatesBootTest() : ShippedGameBootTest("challenge_gates") {}
+
+    // Boots the game; false (with a failure) unless its challenge center runs the built-in campaign.
+    bool BootWithCampaign() {
+        features = BootComposedFeatures();
+        center = features ? features->ChallengeCenterFeature() : nullptr;
+        EXPECT_NE(center, nullptr);
+        const bool running = center && center->TryGetCampaign(campaign);
+        EXPECT_TRUE(running) << "the built-in campaign runs for a new player";
+        return running;
+    }
+
+    // A general challenge of the type made by the game's factory and owned by the campaign, at a free index.
+    Tillora::ChallengeCenterFactory::ChallengePtr Make(const std::string& id, std::int32_t x, std::int32_t index) {
+        Features::ChallengeCenterChallengeDto record;
+        record.id = id;
+        record.x = x;
+        record.gId = 2;
+        auto challenge = center->ChallengeFactory()->CreateChallenge(record);
+        EXPECT_NE(challenge, nullptr) << id;
+        if (challenge) {
+            challenge->SetIndex(index);
+            challenge->Initialize(campaign.get(), campaign.get());
+        }
+        return challenge;
+    }
+
+    std::shared_ptr<FeatureComposition> features;
+    std::shared_ptr<Tillora::ChallengeCenterFeature> center;
+    Tillora::ChallengeCenterFeature::CampaignPtr campaign;
 };
 
 TEST_F(ChallengeCenterGatesBootTest, ATypeIsOfferedExactlyWhileTheFeatureItNeedsIsOn) {
-    const auto features = BootComposedFeatures();
-    ASSERT_NE(features, nullptr);
-    const auto center = features->ChallengeCenterFeature();
-    ASSERT_NE(center, nullptr);
-    Tillora::ChallengeCenterFeature::CampaignPtr campaign;
-    ASSERT_TRUE(center->TryGetCampaign(campaign)) << "the built-in campaign runs for a new player";
+    ASSERT_TRUE(BootWithCampaign());
     struct Case {
         const char* id;
         bool on;
@@ -53,34 +77,36 @@ TEST_F(ChallengeCenterGatesBootTest, ATypeIsOfferedExactlyWhileTheFeatureItNeeds
     };
     bool anyOn = false;
     for (const Case& c : table) {
-        Features::ChallengeCenterChallengeDto record;
-        record.id = c.id;
-        record.x = 3;
-        record.gId = 2;
-        const auto challenge = center->ChallengeFactory()->CreateChallenge(record);
-        ASSERT_NE(challenge, nullptr) << c.id;
-        challenge->SetIndex(40);
-        challenge->Initialize(campaign.get(), campaign.get());
+        const auto challenge = Make(c.id, 3, 40);
+        ASSERT_NE(challenge, nullptr);
         EXPECT_EQ(challenge->IsValid(), c.on) << c.id;
         anyOn = anyOn || c.on;
     }
     EXPECT_TRUE(anyOn) << "a new player has the daily bonus, so its type can be offered";
 
     // The brilliance points the inventory awards add up.
-    Features::ChallengeCenterChallengeDto record;
-    record.id = "WinXGeniusPoints";
-    record.x = 100;
-    record.gId = 2;
-    const auto points = center->ChallengeFactory()->CreateChallenge(record);
+    const auto points = Make("WinXGeniusPoints", 100, 41);
     ASSERT_NE(points, nullptr);
-    points->SetIndex(41);
-    points->Initialize(campaign.get(), campaign.get());
     ASSERT_TRUE(points->TryStart());
     const auto player = AM::Instance()->GetService<Tillora::IPlayer>();
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(player->Inventory().Add(Tillora::SkuItem(static_cast<std::uint16_t>(Tillora::SkuId::Brilliance), 25),
                                         Tillora::SkuTransactionContext()));
     EXPECT_EQ(points->Progress().Value(), 25);
+}
+
+TEST_F(ChallengeCenterGatesBootTest, RateUsIsOfferedOnlyToAPlayerWhoHasNotRatedTheGame) {
+    ASSERT_TRUE(BootWithCampaign());
+    const auto player = AM::Instance()->GetService<Tillora::IPlayer>();
+    ASSERT_NE(player, nullptr);
+    const auto before = Make("RateUs", 0, 42);
+    ASSERT_NE(before, nullptr);
+    EXPECT_TRUE(before->IsAvailable()) << "a player who never rated";
+    // What the rate-us popup stores when the player submits.
+    player->Vars().SetValue("rate_us_stars", "5");
+    const auto after = Make("RateUs", 0, 43);
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->IsAvailable()) << "offered to a player who already rated";
 }
 
 } // namespace

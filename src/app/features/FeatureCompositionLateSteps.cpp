@@ -11,6 +11,7 @@
 #include "challenges/collections/CollectionsFeature.h"
 #include "challenges/collections/TilloraCollectionEventsFeature.h"
 #include "dailypuzzle/IDailyWordFeature.h"
+#include "player/state/Player2.h"
 #include "player/state/PlayerInventory.h"
 #include "promotions/banners/RollingBannerTargets.h"
 #include "promotions/rolling/RollingPuzzleFeature.h"
@@ -238,10 +239,10 @@ void FeatureComposition::ChallengeCenter() {
     sources.Leaderboard = From(leaderboard_, alive_);
     sources.Tournaments = From(tournaments_, alive_);
     // The inventory's awards, which the challenges adding up a SKU's awards hear.
-    const std::weak_ptr<Tillora::IPlayer> awardsOf = player;
+    const std::weak_ptr<Tillora::IPlayer> weakPlayer = player;
     sources.SkuAwards =
-        [awardsOf](std::function<void(Tillora::SkuId, std::int64_t, const std::shared_ptr<const Funnel>&)> handler) {
-            const auto held = awardsOf.lock();
+        [weakPlayer](std::function<void(Tillora::SkuId, std::int64_t, const std::shared_ptr<const Funnel>&)> handler) {
+            const auto held = weakPlayer.lock();
             auto* inventory = held ? dynamic_cast<Tillora::PlayerInventory*>(&held->Inventory()) : nullptr;
             if (inventory == nullptr) {
                 return EventSubscription();
@@ -252,6 +253,12 @@ void FeatureComposition::ChallengeCenter() {
                     handler(args.Sku(), args.SkuAmount(), args.Funnel());
                 });
         };
+    // The stars the player gave in the rate-us popup: the rate-us challenge is offered only before any.
+    sources.RateUsStars = [weakPlayer] {
+        const auto held = weakPlayer.lock();
+        const auto* profile = dynamic_cast<const Tillora::Player2*>(held.get());
+        return profile != nullptr ? profile->RateUsStars() : 0;
+    };
     // The features the challenge types need on to be offered. Where nothing in the game could finish the challenge
     // the gate stays off: no tournament or leaderboard runs, nobody joins a team, no invited friend's gift arrives
     // and the stand-in of the device's notifications never switches them on.

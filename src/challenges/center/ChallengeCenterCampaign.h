@@ -137,6 +137,7 @@ public:
     std::shared_ptr<const ITimeProvider> TimeProvider() const override { return Context().TimeProvider(); }
     bool IsEnabled() const override { return owner_->IsFeatureEnabled(); }
     bool IsPaused() const override { return owner_->IsFeaturePaused(); }
+    bool IsEnabledAndNotPaused() const override { return owner_->IsFeatureEnabled() && !owner_->IsFeaturePaused(); }
     std::shared_ptr<const Corvella::Funnel> CreateFunnel(const std::string& source) const override {
         return owner_->CreateFunnel(source);
     }

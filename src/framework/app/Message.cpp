@@ -6,11 +6,9 @@
 
 namespace Corvella {
 
-const std::shared_ptr<const Funnel>& Message::Funnel() const {
-    if (!funnel_ && !funnelCreated_) {
-        funnelCreated_ = true;
-        funnel_ = CreateFunnel();
-    }
+const std::shared_ptr<const Funnel>& Message::MakeFunnel() const {
+    funnelCreated_ = true;
+    funnel_ = CreateFunnel();
     return funnel_;
 }
 

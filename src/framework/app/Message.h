@@ -21,7 +21,10 @@ public:
     Message(Message&&) noexcept = default;
     Message& operator=(Message&&) noexcept = default;
 
-    const std::shared_ptr<const Corvella::Funnel>& Funnel() const;
+    // Inline: a message that reaches many recipients is asked for its funnel by each of them.
+    const std::shared_ptr<const Corvella::Funnel>& Funnel() const {
+        return funnel_ || funnelCreated_ ? funnel_ : MakeFunnel();
+    }
 
     // The short name of the message's class ("LowMemoryMessage").
     virtual std::string ToString() const;
@@ -31,6 +34,9 @@ protected:
     virtual std::shared_ptr<const Corvella::Funnel> CreateFunnel() const;
 
 private:
+    // The first read of a message sent without a funnel.
+    const std::shared_ptr<const Corvella::Funnel>& MakeFunnel() const;
+
     mutable std::shared_ptr<const Corvella::Funnel> funnel_;
     mutable bool funnelCreated_ = false;
 };

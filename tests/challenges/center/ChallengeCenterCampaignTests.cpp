@@ -8,12 +8,14 @@
 #include "challenges/center/ChallengeCenterEntries.h"
 #include "challenges/center/ChallengeCenterFactory.h"
 
+#include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
 #include "framework/json/FieldBasedJson.h"
 #include "player/skus/ISkuFilter.h"
 #include "player/skus/SkuCatalog.h"
 #include "player/skus/SkuTestCatalog.h"
 #include "player/skus/SkusExtensions.h"
+#include "puzzle/game/WordGameMessages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -245,6 +247,31 @@ TEST_F(CampaignTest, AChallengeChosenAgainIsNoLongerMarkedSkipped) {
     ASSERT_EQ(At(campaign->DailyChallenges(), 0), skipped) << "the first skipped one did not come back";
     EXPECT_FALSE(skipped->IsSkipped());
     EXPECT_TRUE(skipped->IsAppearAfterSkip());
+}
+
+TEST_F(CampaignTest, AMessageMovesItsChallengesOnlyWhileTheFeatureIsOnAndNotPaused) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool paused;
+        std::int32_t progress;
+    };
+    for (const Case& c : {Case{"on", true, false, 1}, Case{"paused", true, true, 0}, Case{"off", false, false, 0},
+                          Case{"off and paused", false, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto campaign = Make(R"("dcaao":1,"dcmpd":1)", {R"({"id":"CompleteXWords","gId":1,"w":1,"x":5})"});
+        campaign->RefreshDailyChallenges();
+        const auto words = At(campaign->DailyChallenges(), 0);
+        ASSERT_TRUE(words && words->IsActive());
+        feature.enabled = c.enabled;
+        owner.paused = c.paused;
+        MessengerExtensions::Send(*feature.messenger, WordCompleteMessage("HOUSE"));
+        EXPECT_EQ(words->Progress().Value(), c.progress);
+        feature.enabled = true;
+        owner.paused = false;
+        MessengerExtensions::Send(*feature.messenger, WordCompleteMessage("HOUSE"));
+        EXPECT_EQ(words->Progress().Value(), c.progress + 1) << "no progress once the feature runs again";
+    }
 }
 
 TEST_F(CampaignTest, ActivationLeavesAWaitingRewardAlone) {

@@ -45,6 +45,7 @@ public:
     std::shared_ptr<const ITimeProvider> TimeProvider() const override { return time; }
     bool IsEnabled() const override { return enabled; }
     bool IsPaused() const override { return false; }
+    bool IsEnabledAndNotPaused() const override { return IsEnabled() && !IsPaused(); }
     std::shared_ptr<const Funnel> CreateFunnel(const std::string& source) const override;
 
     std::vector<std::string> Messages() const { return logs->Messages(); }
@@ -142,7 +143,7 @@ public:
 
     // The campaign's owner.
     bool IsFeatureEnabled() const override { return feature_->enabled; }
-    bool IsFeaturePaused() const override { return false; }
+    bool IsFeaturePaused() const override { return paused; }
     FunnelPtr CreateFunnel(const std::string& source) const override { return feature_->CreateFunnel(source); }
     void OnChallengeActivated(ChallengeCenterCampaign&, ChallengeRef challenge, const FunnelPtr&) override;
     void OnChallengeProgressChanged(ChallengeCenterCampaign&, ChallengeRef challenge, const FunnelPtr&) override;
@@ -162,6 +163,7 @@ public:
     std::vector<std::string> senders;
     bool refuseGrants = false;
     bool hasNonDefault = false;
+    bool paused = false;
     std::int32_t dirty = 0;
     // Called when a reward is heard of (after "collected ..." is recorded).
     std::function<void(ChallengeCenterCampaign&, ChallengeRef)> rewardHeard;

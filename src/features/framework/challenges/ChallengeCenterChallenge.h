@@ -202,14 +202,19 @@ public:
         return messenger_ && messenger_->IsRegistered(std::type_index(typeid(TMessage)), recipientKey_, {});
     }
 
-    void Receive(TMessage& message) {
-        if (!IsEnabled()) {
+    // Inline into the messenger's handler: a message may reach many challenges.
+    [[gnu::always_inline]] void Receive(TMessage& message) {
+        // A running owner is asked once; a paused one still counts the impression, and the step is refused.
+        const bool running = IsEnabledAndNotPaused();
+        if (!running && !IsEnabled()) {
             return;
         }
         ++impressions_;
         try {
             const std::int32_t delta = OnUpdate(message);
-            if (!this->TryAddProgressWhileEnabled(delta, message.Funnel())) {
+            const bool added = running ? this->TryAddProgressWhileRunning(delta, message.Funnel())
+                                       : this->TryAddProgress(delta, message.Funnel());
+            if (!added) {
                 if (auto logger = Logger()) {
                     logger->LogWarning("Failed to update progress of the challenge '{Challenge}'", Id());
                 }

@@ -103,24 +103,11 @@ bool FeatureChallenge::CanStart(UtcTime now) const {
     if (cooldown_ > TimeSpan::zero() && endTime_ + cooldown_ > now) {
         return false;
     }
-    if (!context_->IsEnabled()) {
-        return false;
-    }
-    return !context_->IsPaused();
-}
-
-bool FeatureChallenge::CanSetProgress(UtcTime now) const {
-    if (!IsActive()) {
-        return false;
-    }
-    if (timeout_ > TimeSpan::zero() && now > startTime_ + timeout_) {
-        return false;
-    }
-    return (ownerKnownEnabled_ || context_->IsEnabled()) && !context_->IsPaused();
+    return context_->IsEnabledAndNotPaused();
 }
 
 bool FeatureChallenge::CanSetCompleted(UtcTime) const {
-    return IsActive() && context_->IsEnabled() && !context_->IsPaused();
+    return IsActive() && context_->IsEnabledAndNotPaused();
 }
 
 std::int32_t FeatureChallenge::OnSetProgress(UtcTime, std::int32_t progress, const FunnelPtr&) {
@@ -213,7 +200,7 @@ bool FeatureChallenge::TrySetProgress(std::int32_t progress, const FunnelPtr& gi
     return TrySetProgressStep(progress, given, false);
 }
 
-bool FeatureChallenge::TrySetProgressStep(std::int32_t progress, const FunnelPtr& given, bool ownerEnabled) {
+bool FeatureChallenge::TrySetProgressStep(std::int32_t progress, const FunnelPtr& given, bool ownerRunning) {
     if (!CheckValid()) {
         return false;
     }
@@ -228,9 +215,9 @@ bool FeatureChallenge::TrySetProgressStep(std::int32_t progress, const FunnelPtr
         return true;
     }
     // Every step sets the flag before the rule reads it, so a rule that throws leaves no stale answer behind.
-    ownerKnownEnabled_ = ownerEnabled;
+    ownerKnownRunning_ = ownerRunning;
     const bool allowed = CanSetProgress(now);
-    ownerKnownEnabled_ = false;
+    ownerKnownRunning_ = false;
     if (!allowed) {
         return false;
     }

@@ -75,6 +75,8 @@ public:
     bool IsEnded() const noexcept { return endTime_ != UtcTime{}; }
     bool IsActive() const noexcept { return IsStarted() && !IsEnded(); }
     bool IsEnabled() const { return context_ && context_->IsEnabled(); }
+    // Inline: every message a running challenge receives asks it first.
+    [[gnu::always_inline]] bool IsEnabledAndNotPaused() const { return context_ && context_->IsEnabledAndNotPaused(); }
     bool IsValid() const { return CheckValid(); }
     bool IsAvailable() const;
     bool HasCooldown() const noexcept { return cooldown_ > TimeSpan::zero(); }
@@ -118,7 +120,16 @@ protected:
     virtual bool CheckValid() const { return context_ != nullptr; }
     virtual bool CanStart(UtcTime now) const;
     virtual bool CanSetCompleted(UtcTime now) const;
-    virtual bool CanSetProgress(UtcTime now) const;
+    // Inline, so that a step of a type keeping the base rule runs it without a call.
+    virtual bool CanSetProgress(UtcTime now) const {
+        if (!IsActive()) {
+            return false;
+        }
+        if (timeout_ > TimeSpan::zero() && now > startTime_ + timeout_) {
+            return false;
+        }
+        return ownerKnownRunning_ || context_->IsEnabledAndNotPaused();
+    }
     virtual void OnStart(const FunnelPtr& funnel) = 0;
     virtual void OnCompleted(const FunnelPtr& funnel) = 0;
     // The value to store for a requested progress; base: capped at MaxProgress.
@@ -128,9 +139,9 @@ protected:
     virtual void OnReset() {}
 
     std::int32_t RawProgress() const noexcept { return progress_; }
-    // A progress step of a message the challenge received right after finding its owner enabled: as
-    // TryAddProgress, but the base progress rule does not ask the owner whether it is enabled once more.
-    bool TryAddProgressWhileEnabled(std::int32_t delta, const FunnelPtr& funnel) {
+    // A progress step of a message the challenge received right after finding its owner enabled and not paused:
+    // as TryAddProgress, but the base progress rule does not ask the owner once more.
+    bool TryAddProgressWhileRunning(std::int32_t delta, const FunnelPtr& funnel) {
         return TrySetProgressStep(SaturatedSum(progress_, delta), funnel, true);
     }
     // The owner's logger; null without an owner.
@@ -140,7 +151,7 @@ private:
     // The house provider (final) is read without its own virtual call.
     UtcTime Now() const { return utcClock_ ? utcClock_->Now() : clock_ ? clock_->Now() : AskedNow(); }
     UtcTime AskedNow() const;
-    bool TrySetProgressStep(std::int32_t progress, const FunnelPtr& given, bool ownerEnabled);
+    bool TrySetProgressStep(std::int32_t progress, const FunnelPtr& given, bool ownerRunning);
     // Widened, so that a large delta saturates instead of wrapping into a negative progress.
     static std::int32_t SaturatedSum(std::int32_t progress, std::int32_t delta) noexcept {
         const std::int64_t sum = static_cast<std::int64_t>(progress) + delta;
@@ -172,8 +183,8 @@ private:
     bool autoComplete_ = true;
     bool repeatable_ = false;
     bool initialized_ = false;
-    // Set only while CanSetProgress runs for a step whose owner was just found enabled.
-    bool ownerKnownEnabled_ = false;
+    // Set only while CanSetProgress runs for a step whose owner was just found enabled and not paused.
+    bool ownerKnownRunning_ = false;
     std::string id_;
     std::string ctaDeeplink_;
     std::string ctaImagePath_;

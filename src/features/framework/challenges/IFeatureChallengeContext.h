@@ -25,6 +25,9 @@ public:
     virtual std::shared_ptr<const ITimeProvider> TimeProvider() const = 0;
     virtual bool IsEnabled() const = 0;
     virtual bool IsPaused() const = 0;
+    // Enabled and not paused: what every start, progress and completion rule asks, in one call. An owner that knows
+    // both flags answers it directly; it must agree with the two above.
+    virtual bool IsEnabledAndNotPaused() const { return IsEnabled() && !IsPaused(); }
     // The funnel of a challenge operation that was given none; `source` names the operation.
     virtual std::shared_ptr<const Funnel> CreateFunnel(const std::string& source) const = 0;
 };
