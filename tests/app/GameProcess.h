@@ -163,7 +163,8 @@ public:
 
     // The popups the game puts in a session's way at moments the sessions do not wait for are answered as a player
     // would answer them, and a screen they cover is never handed to a wait: the first start's no-ads tooltip
-    // ("Close") with the store it opens after it ("Close"), and the daily bonus's popup, after the first won level
+    // ("Go to store", after the farm's welcome story) with the store it opens after it ("Close") and the store's
+    // starter offer that store's close brings ("Close"), and the daily bonus's popup, after the first won level
     // or at a new day's start ("Tap to collect"; it closes itself after). A session that reads one of them switches
     // its answer off before its first wait.
     void AnswerNoAdsTooltip(bool on) { tooltip_.on = on; }
@@ -408,7 +409,10 @@ private:
             typed_.clear();
         }
         bool covered = false;
-        if (Answer(tooltip_, shows("Play on without ads"), shows("] Close\n"), "Close")) {
+        // The tooltip as the store's no-ads tutorial shows it ("Go to store"), or as the no-ads feature's own popup.
+        const bool storeTutorial = shows("Tired of ads? Get rid of them in the store!\n");
+        if (Answer(tooltip_, storeTutorial || shows("Play on without ads"),
+                   shows(storeTutorial ? "] Go to store\n" : "] Close\n"), storeTutorial ? "Go to store" : "Close")) {
             // The store follows the tooltip's close.
             storeUntil_ = now + std::chrono::seconds(10);
             covered = true;
@@ -420,11 +424,25 @@ private:
             if (Answer(tooltipStore_, tooltip_.on && store, shows("] Close\n"), "Close")) {
                 covered = true;
             } else if (tooltipStore_.at != std::chrono::steady_clock::time_point{}) {
-                // The store the tooltip opened has gone.
+                // The store the tooltip opened has gone: closed unbought, it brings the store's starter offer.
                 storeUntil_ = {};
                 tooltipStore_.at = {};
+                offerUntil_ = now + std::chrono::seconds(5);
+                covered = true;
             } else {
                 // Between the tooltip's close and the store.
+                covered = tooltip_.on;
+            }
+        }
+        if (!covered && now < offerUntil_) {
+            if (Answer(tooltipOffer_, tooltip_.on && shows("Store starter offer\n"), shows("] Close\n"), "Close")) {
+                covered = true;
+            } else if (tooltipOffer_.at != std::chrono::steady_clock::time_point{}) {
+                // The offer has gone.
+                offerUntil_ = {};
+                tooltipOffer_.at = {};
+            } else {
+                // Between the store's close and the offer.
                 covered = tooltip_.on;
             }
         }
@@ -636,6 +654,7 @@ private:
     std::optional<long> peakResidentKiB_;
     Interruption tooltip_;
     Interruption tooltipStore_;
+    Interruption tooltipOffer_;
     Interruption daily_;
     Interruption promotion_;
     Interruption rushTip_;
@@ -652,8 +671,10 @@ private:
     Interruption threeParted_;
     bool threePartedOverStory_ = false;
     bool rollingOverStory_ = false;
-    // Until then a store popup is the one the tooltip's close opened.
+    // Until then a store popup is the one the tooltip's close opened, and then the starter offer the one its close
+    // brought.
     std::chrono::steady_clock::time_point storeUntil_{};
+    std::chrono::steady_clock::time_point offerUntil_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
     std::chrono::steady_clock::time_point answeredAt_{};
     std::string typed_;

@@ -16,7 +16,9 @@
 #include "ads/runtime/IAdViewFactory.h"
 #include "ads/views/CanvasAdViews.h"
 #include "analytics/IAnalyticsProvider.h"
+#include "app/compose/ContentImagesInstaller.h"
 #include "app/infrastructure/ServiceComposition.h"
+#include "backend/data/OfflineContent.h"
 #include "backend/localization/ILocalizationProvider.h"
 #include "features/segments/ISegmentQuery.h"
 #include "framework/app/IConfiguration.h"
@@ -105,7 +107,14 @@ public:
         };
         // The house videos, presented by the scene's video view factory once it stands.
         const std::shared_ptr<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>> videos = videos_;
-        const std::shared_ptr<Http::IHttpClientFactory> http = install.Facts().HttpClients;
+        // A video on the content server downloads from its offline copy ("<resources>/content"), as its pictures
+        // load; any other address (a server of the test's own) is asked as it is.
+        const std::shared_ptr<Http::IHttpClientFactory> http =
+            install.Facts().HttpClients
+                ? std::make_shared<Data::OfflineContentClientFactory>(
+                      install.Facts().HttpClients, OfflineContentBaseAddress(install.Facts().ContentServerUrl),
+                      install.Facts().Resources / "content", install.Logger("AdsVideo"))
+                : nullptr;
         const std::shared_ptr<IRandom> random = install.Facts().Random;
         const std::shared_ptr<Logging::ILogger> logger = install.Logger("AdsVideo");
         const std::filesystem::path data = install.Facts().DataPath;

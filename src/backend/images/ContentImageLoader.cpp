@@ -49,57 +49,11 @@ private:
     std::shared_ptr<Engine::Sprite> sprite_;
 };
 
-bool SegmentIsSafe(std::string_view segment) {
-    if (segment.empty() || segment == "." || segment == "..") {
-        return false;
-    }
-    for (const char c : segment) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || c == '\\' || c == ':' || c == '%') {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 ContentImageLoader::ContentImageLoader(std::function<std::string()> baseAddress, std::filesystem::path folder,
                                        std::shared_ptr<Logging::ILogger> logger)
     : baseAddress_(std::move(baseAddress)), folder_(std::move(folder)), logger_(std::move(logger)) {}
-
-std::optional<std::string> ContentImageLoader::RelativePath(std::string_view baseAddress, std::string_view url) {
-    if (baseAddress.empty() || !url.starts_with(baseAddress)) {
-        return std::nullopt;
-    }
-    std::string_view rest = url.substr(baseAddress.size());
-    if (baseAddress.back() != '/') {
-        // "https://host/content" must not take "https://host/contentother/x.png".
-        if (!rest.starts_with('/')) {
-            return std::nullopt;
-        }
-        rest.remove_prefix(1);
-    }
-    rest = rest.substr(0, rest.find_first_of("?#"));
-    if (rest.empty()) {
-        return std::nullopt;
-    }
-    std::string path;
-    while (true) {
-        const auto slash = rest.find('/');
-        const std::string_view segment = rest.substr(0, slash);
-        if (!SegmentIsSafe(segment)) {
-            return std::nullopt;
-        }
-        path.append(segment);
-        if (slash == std::string_view::npos) {
-            break;
-        }
-        path.push_back('/');
-        rest.remove_prefix(slash + 1);
-    }
-    return path;
-}
 
 std::optional<std::filesystem::path> ContentImageLoader::FileOf(const ImageId& imageId) const {
     const std::optional<std::string>& url = imageId.Url();
