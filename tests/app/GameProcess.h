@@ -397,6 +397,18 @@ private:
         }
         return true;
     }
+    // The number of the first button `label` after `marker` on the screen, as the game numbers it ("17" for a line
+    // "[17] Close"); `label` itself when there is none. A popup's own button is pressed so when another window on
+    // the screen (a debug console) has a button of the same label.
+    static std::string ButtonAfter(const std::string& screen, const std::string& marker, const std::string& label) {
+        const std::size_t from = screen.find(marker);
+        const std::size_t at = from == std::string::npos ? from : screen.find("] " + label + "\n", from);
+        const std::size_t open = at == std::string::npos ? at : screen.rfind('[', at);
+        if (open == std::string::npos || (open > 0 && screen[open - 1] != ' ' && screen[open - 1] != '\n')) {
+            return label;
+        }
+        return screen.substr(open + 1, at - open - 1);
+    }
     // Whether an answered popup covers the screen (its answer typed). A line the session typed that such a popup
     // (or one coming in or going) refused as covered is typed again once the screen is free.
     bool Answered(const std::string& screen) {
@@ -406,6 +418,15 @@ private:
             now - answeredAt_ < std::chrono::seconds(10) &&
             (shows("! [" + typed_ + "] ") || shows("] " + typed_ + " is covered\n")) && shows(" is covered\n")) {
             retype_ = typed_;
+            // A button pressed by its number is named by the refusal ("! [17] D is covered"): typed again by that
+            // label's number then, as the popup's going may have moved the numbers (a lobby button it added).
+            retypeLabel_.clear();
+            const std::size_t refused = screen.find("! [" + typed_ + "] ");
+            const std::size_t from = refused == std::string::npos ? refused : refused + typed_.size() + 4;
+            const std::size_t end = from == std::string::npos ? from : screen.find(" is covered\n", from);
+            if (end != std::string::npos) {
+                retypeLabel_ = screen.substr(from, end - from);
+            }
             typed_.clear();
         }
         bool covered = false;
@@ -421,7 +442,8 @@ private:
         const bool store = shows("+ StorePopup\n") || shows("+ StorePopupRedesign\n") ||
                            ((shows("\n  Store\n") || shows("+ Store\n")) && shows("Pile of coins"));
         if (!covered && now < storeUntil_) {
-            if (Answer(tooltipStore_, tooltip_.on && store, shows("] Close\n"), "Close")) {
+            const std::string storeClose = ButtonAfter(screen, "Pile of coins", "Close");
+            if (Answer(tooltipStore_, tooltip_.on && store, shows("] Close\n"), storeClose.c_str())) {
                 covered = true;
             } else if (tooltipStore_.at != std::chrono::steady_clock::time_point{}) {
                 // The store the tooltip opened has gone: closed unbought, it brings the store's starter offer.
@@ -435,7 +457,9 @@ private:
             }
         }
         if (!covered && now < offerUntil_) {
-            if (Answer(tooltipOffer_, tooltip_.on && shows("Store starter offer\n"), shows("] Close\n"), "Close")) {
+            const std::string offerClose = ButtonAfter(screen, "Store starter offer\n", "Close");
+            if (Answer(tooltipOffer_, tooltip_.on && shows("Store starter offer\n"), shows("] Close\n"),
+                       offerClose.c_str())) {
                 covered = true;
             } else if (tooltipOffer_.at != std::chrono::steady_clock::time_point{}) {
                 // The offer has gone.
@@ -487,9 +511,14 @@ private:
         covered = covered || Answer(threeParted_, threeParted, shows("] Close\n"), "Close");
         if (!covered && !retype_.empty()) {
             // Typed as the session's own line again: a second popup that comes over it is answered and the line
-            // typed once more after it.
-            Type(retype_);
+            // typed once more after it. A number whose button moved is typed as the button's number now.
+            std::string line = retype_;
+            if (!retypeLabel_.empty() && !shows("[" + retype_ + "] " + retypeLabel_ + "\n")) {
+                line = ButtonAfter(screen, "", retypeLabel_);
+            }
+            Type(line);
             retype_.clear();
+            retypeLabel_.clear();
             return true;
         }
         return covered;
@@ -679,6 +708,8 @@ private:
     std::chrono::steady_clock::time_point answeredAt_{};
     std::string typed_;
     std::string retype_;
+    // The label of the numbered button `retype_` pressed, when the game named it.
+    std::string retypeLabel_;
 };
 
 } // namespace Corvella::App::Testing

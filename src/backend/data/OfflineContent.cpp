@@ -106,15 +106,22 @@ std::optional<std::filesystem::path> OfflineContentHandler::FileOf(const std::st
     return folder_ / std::filesystem::path(*relative);
 }
 
-Http::HttpResponsePtr OfflineContentHandler::Answer(const Http::HttpRequestPtr& request,
-                                                    const std::filesystem::path& file) const {
-    std::optional<std::string> bytes = ReadBounded(file);
+bool OfflineContentHandler::IsUnderBase(const std::string& url) const {
+    const std::string base = baseAddress_ ? baseAddress_() : std::string();
+    return !base.empty() && url.starts_with(base);
+}
+
+Http::HttpResponsePtr OfflineContentHandler::Answer(const Http::HttpRequestPtr& request) const {
+    const std::string url = request->RequestUri()->ToString();
+    const std::optional<std::filesystem::path> file = FileOf(url);
+    std::optional<std::string> bytes = file ? ReadBounded(*file) : std::nullopt;
     if (!bytes && logger_) {
-        logger_->LogWarning("[OfflineContent] {0} is missing: no such file, or one over {1} bytes",
-                            request->RequestUri()->ToString(), static_cast<std::int64_t>(OfflineContent::MaxFileBytes));
+        logger_->LogWarning("[OfflineContent] {0} is missing: {1}", url,
+                            file ? "no such file, or one over the size limit"
+                                 : "the address names no file of the offline content");
     }
-    auto response =
-        std::make_shared<Http::HttpResponseMessage>(bytes ? Http::HttpStatusCodes::OK : Http::HttpStatusCodes::NotFound);
+    auto response = std::make_shared<Http::HttpResponseMessage>(bytes ? Http::HttpStatusCodes::OK
+                                                                      : Http::HttpStatusCodes::NotFound);
     response->SetRequestMessage(request);
     response->SetContent(std::make_shared<Http::ByteArrayContent>(bytes ? std::move(*bytes) : std::string()));
     return response;
@@ -128,9 +135,9 @@ Task<Http::HttpResponsePtr> OfflineContentHandler::SendAsync(Http::HttpRequestPt
     if (!request) {
         throw ArgumentNullException("request");
     }
-    const bool read = request->Method() == Http::HttpMethods::Get && request->RequestUri();
-    if (const auto file = read ? FileOf(request->RequestUri()->ToString()) : std::nullopt) {
-        return Task<Http::HttpResponsePtr>::FromResult(Answer(request, *file));
+    // Every address under the content base is answered here, a file or none: such a request never leaves.
+    if (request->RequestUri() && IsUnderBase(request->RequestUri()->ToString())) {
+        return Task<Http::HttpResponsePtr>::FromResult(Answer(request));
     }
     if (!fallback_) {
         throw Http::HttpRequestException("The address is not offline content and nothing else may be asked.");

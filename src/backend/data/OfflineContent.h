@@ -7,10 +7,10 @@
 // address (another host), that is absolute once the base is taken off, or whose path would leave the folder
 // ("..", ".", an empty segment, a backslash, a colon, a percent escape, a control character) names no file.
 //
-// OfflineContentHandler answers the GET requests for such addresses from the folder (200 with the file's bytes,
-// 404 for a file that is not there or is over MaxFileBytes, logged) and hands every other request to the client
-// it falls back on. OfflineContentClientFactory makes clients that do so over another factory's clients of the
-// same name, so a download of a content file never leaves the machine.
+// OfflineContentHandler answers every request for an address under the base address from the folder (200 with the
+// file's bytes; 404, logged, for an address that names no file, a file that is not there or one over MaxFileBytes)
+// and hands every other request to the client it falls back on. OfflineContentClientFactory makes clients that do so
+// over another factory's clients of the same name, so a download of a content file never leaves the machine.
 
 #include "backend/http/HttpClient.h"
 #include "backend/http/HttpClientFactory.h"
@@ -52,7 +52,8 @@ protected:
     void Dispose(bool disposing) override;
 
 private:
-    Http::HttpResponsePtr Answer(const Http::HttpRequestPtr& request, const std::filesystem::path& file) const;
+    bool IsUnderBase(const std::string& url) const;
+    Http::HttpResponsePtr Answer(const Http::HttpRequestPtr& request) const;
 
     std::function<std::string()> baseAddress_;
     std::filesystem::path folder_;
