@@ -462,14 +462,17 @@ private:
                        offerClose.c_str())) {
                 covered = true;
             } else if (tooltipOffer_.at != std::chrono::steady_clock::time_point{}) {
-                // The offer has gone.
+                // The offer has gone from the screen's text; the window still plays its hide for a moment.
                 offerUntil_ = {};
                 tooltipOffer_.at = {};
+                settledAt_ = now + std::chrono::seconds(1);
+                covered = tooltip_.on;
             } else {
                 // Between the store's close and the offer.
                 covered = tooltip_.on;
             }
         }
+        covered = covered || (tooltip_.on && now < settledAt_);
         covered = covered || Answer(daily_, shows("+ DailyBonusPopup\n") || shows("\n  Active days "),
                                     shows("] Tap to collect\n"), "Tap to collect");
         covered = covered ||
@@ -704,6 +707,8 @@ private:
     // brought.
     std::chrono::steady_clock::time_point storeUntil_{};
     std::chrono::steady_clock::time_point offerUntil_{};
+    // Until then the chain's last popup still hides in the window.
+    std::chrono::steady_clock::time_point settledAt_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
     std::chrono::steady_clock::time_point answeredAt_{};
     std::string typed_;

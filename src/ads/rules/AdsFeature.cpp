@@ -8,7 +8,6 @@
 #include "ads/mediation/MediationExtensions.h"
 #include "ads/rules/AdsMessages.h"
 #include "features/config/ConfigExtensions.h"
-#include "features/framework/UrlResolver.h"
 #include "features/segments/SegmentExtensions.h"
 #include "framework/app/MessengerExtensions.h"
 #include "framework/core/Exceptions.h"
@@ -201,13 +200,6 @@ Task<> AdsFeature::InitializeWithConfigAsync(std::shared_ptr<AdsConfig> config, 
         mrecCampaigns_ = config->mrc.value_or(std::vector<MrecCampaignDto>());
         hasVideoList_ = config->videos.has_value();
         videos_ = config->videos.value_or(std::vector<AdsVideoDto>());
-        // A relative address names the video on the content server, as the features' other content paths do.
-        const auto resolver = ContentUrlResolver();
-        for (AdsVideoDto& video : videos_) {
-            if (video.vp) {
-                video.vp = Features::UrlResolver::ResolveRelative(resolver.get(), *video.vp);
-            }
-        }
     }
     const auto query = Query();
     const auto pick = [&query](const std::vector<AdCooldownInfo>& entries) {

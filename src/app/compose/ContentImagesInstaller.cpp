@@ -6,6 +6,7 @@
 #include "app/root/AM.h"
 #include "backend/images/ContentImageLoader.h"
 #include "backend/images/presentation/ImageLoader.h"
+#include "features/config/AppConfig.h"
 #include "features/framework/UrlResolver.h"
 
 namespace Corvella::App {
@@ -54,6 +55,14 @@ std::function<std::string()> OfflineContentBaseAddress(std::optional<std::string
         }
         AM* root = AM::AliveInstance();
         return Features::UrlResolver::BaseAddress(root ? root->AssetsUrl() : std::string());
+    };
+}
+
+std::function<std::string()> OfflineContentFileBase(std::optional<std::string> server) {
+    return [base = OfflineContentBaseAddress(std::move(server))]() -> std::string {
+        std::string address = base();
+        return Features::UrlResolver::IsAbsolute(address) ? address
+                                                          : std::string(AppConfigValues::ProductionContentUrl);
     };
 }
 

@@ -20,5 +20,9 @@ std::unique_ptr<GameInstaller> MakeContentImagesInstaller();
 // "--content-server" (`server`), else the living root's assets address, ending in "/" as the features' resolver
 // makes it. The offline copy of the content server answers the addresses under it (pictures and files alike).
 std::function<std::string()> OfflineContentBaseAddress(std::optional<std::string> server);
+// The base a content file (a house video) is downloaded under: the one above, or where that is no address (a game
+// without a content server or assets address) the production content address. The offline copy answers every
+// address under it, so the download never leaves the machine.
+std::function<std::string()> OfflineContentFileBase(std::optional<std::string> server);
 
 } // namespace Corvella::App
