@@ -130,6 +130,27 @@ protected:
         game.Type("Bronze");
         PressOk(game);
     }
+    // Pays the bronze look with a video whose file is downloaded: its title and elapsed time, no picture with
+    // "Download" in its place, "Skip Ad" while it plays, then the choice paid without a coin (the bronze design's
+    // gift, 40, and the task story's 25).
+    void WatchTheDownloadedVideoForTheBronzeFountain(GameProcess& game, const std::string& title) {
+        PayTheBronzeFountain(game);
+        const std::string offer = game.WaitForText("Pay with coins or watch a video");
+        game.Type(ButtonNumber(offer, "Watch"));
+        const std::string playing = "Video \xC2\xB7 " + title + " ";
+        const std::string video = game.WaitForText(playing);
+        EXPECT_TRUE(Contains(video, "/15 s")) << video;
+        EXPECT_FALSE(Contains(video, "] Download\n")) << video;
+        const std::string skip = game.WaitForText("] Skip Ad\n");
+        EXPECT_TRUE(Contains(skip, playing)) << "skipped before its end\n" << skip;
+        game.Type(ButtonNumber(skip, "Skip Ad"));
+        const std::string paid =
+            WaitSkippingStories(game, "the bronze fountain paid", [&playing](const std::string& s) {
+                return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Skip") &&
+                       !Contains(s, playing) && CounterOf(s, "Coins") == 565;
+            });
+        EXPECT_FALSE(paid.empty());
+    }
     void PressOk(GameProcess& game) {
         const std::string picked = game.WaitForScreen("the bronze fountain previewed", [](const std::string& s) {
             return Contains(s, "  Fountain: bronze\n") && Contains(s, "] OK\n");
@@ -175,20 +196,7 @@ TEST_F(HouseVideoSessionTest, TheShippedHouseVideoDownloadsFromTheOfflineContent
     WinTheFirstLevelWith500Coins();
     {
         auto game = LaunchWithHouseAds();
-        PayTheBronzeFountain(*game);
-        const std::string offer = game->WaitForText("Pay with coins or watch a video");
-        game->Type(ButtonNumber(offer, "Watch"));
-        const std::string video = game->WaitForText("Video \xC2\xB7 Garden ");
-        EXPECT_TRUE(Contains(video, "/15 s")) << video;
-        EXPECT_FALSE(Contains(video, "] Download\n")) << video;
-        const std::string skip = game->WaitForText("] Skip Ad\n");
-        EXPECT_TRUE(Contains(skip, "Video \xC2\xB7 Garden ")) << "skipped before its end\n" << skip;
-        game->Type(ButtonNumber(skip, "Skip Ad"));
-        const std::string paid = WaitSkippingStories(*game, "the bronze fountain paid", [](const std::string& s) {
-            return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Skip") &&
-                   !Contains(s, "Video \xC2\xB7 ") && CounterOf(s, "Coins") == 565;
-        });
-        EXPECT_FALSE(paid.empty());
+        WatchTheDownloadedVideoForTheBronzeFountain(*game, "Garden");
         EXPECT_EQ(game->Quit(), 0);
     }
     const std::string log = LogText();
@@ -287,22 +295,7 @@ TEST_F(DownloadedHouseVideoSessionTest, TheDownloadedVideoPlaysFromItsFileAndPay
     {
         auto game = LaunchOverTheCopy();
         ASSERT_TRUE(WaitForTheCachedVideo()) << "the house video was downloaded at the start";
-        PayTheBronzeFountain(*game);
-        const std::string offer = game->WaitForText("Pay with coins or watch a video");
-        game->Type(ButtonNumber(offer, "Watch"));
-        // The file plays: its title and elapsed time, and no picture with "Download" in its place.
-        const std::string video = game->WaitForText("Video \xC2\xB7 Golden Wheat ");
-        EXPECT_TRUE(Contains(video, "/15 s")) << video;
-        EXPECT_FALSE(Contains(video, "] Download\n")) << video;
-        const std::string skip = game->WaitForText("] Skip Ad\n");
-        EXPECT_TRUE(Contains(skip, "Video \xC2\xB7 Golden Wheat ")) << "skipped before its end\n" << skip;
-        game->Type(ButtonNumber(skip, "Skip Ad"));
-        // No coin is spent: the coins are the bronze design's gift (40) and the task story's 25.
-        const std::string paid = WaitSkippingStories(*game, "the bronze fountain paid", [](const std::string& s) {
-            return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Skip") &&
-                   !Contains(s, "Golden Wheat") && CounterOf(s, "Coins") == 565;
-        });
-        EXPECT_FALSE(paid.empty());
+        WatchTheDownloadedVideoForTheBronzeFountain(*game, "Golden Wheat");
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(downloads_.load(), 1) << "downloaded once: the play's own download pass found it in the cache";

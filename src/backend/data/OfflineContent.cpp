@@ -29,17 +29,12 @@ bool SegmentIsSafe(std::string_view segment) {
     return true;
 }
 
-// The file's bytes, or none when it cannot be read or is over the bound (read piece by piece up to one byte past
-// it, so a large file is never held whole).
-std::optional<std::string> ReadBounded(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes;
+} // namespace
+
+bool OfflineContent::ReadBounded(std::istream& in, std::size_t maxBytes, std::string& bytes) {
     std::array<char, ReadPieceBytes> piece{};
-    while (bytes.size() <= OfflineContent::MaxFileBytes) {
-        const std::size_t wanted = std::min(piece.size(), OfflineContent::MaxFileBytes + 1 - bytes.size());
+    while (bytes.size() <= maxBytes) {
+        const std::size_t wanted = std::min(piece.size(), maxBytes + 1 - bytes.size());
         in.read(piece.data(), static_cast<std::streamsize>(wanted));
         const std::streamsize got = in.gcount();
         if (got <= 0) {
@@ -50,13 +45,8 @@ std::optional<std::string> ReadBounded(const std::filesystem::path& file) {
             break;
         }
     }
-    if (in.bad() || bytes.size() > OfflineContent::MaxFileBytes) {
-        return std::nullopt;
-    }
-    return bytes;
+    return bytes.size() <= maxBytes;
 }
-
-} // namespace
 
 std::optional<std::string> OfflineContent::RelativePath(std::string_view baseAddress, std::string_view url) {
     if (baseAddress.empty() || !url.starts_with(baseAddress)) {
@@ -114,7 +104,14 @@ bool OfflineContentHandler::IsUnderBase(const std::string& url) const {
 Http::HttpResponsePtr OfflineContentHandler::Answer(const Http::HttpRequestPtr& request) const {
     const std::string url = request->RequestUri()->ToString();
     const std::optional<std::filesystem::path> file = FileOf(url);
-    std::optional<std::string> bytes = file ? ReadBounded(*file) : std::nullopt;
+    std::optional<std::string> bytes;
+    if (file) {
+        std::ifstream in(*file, std::ios::binary);
+        std::string read;
+        if (in && OfflineContent::ReadBounded(in, OfflineContent::MaxFileBytes, read) && !in.bad()) {
+            bytes = std::move(read);
+        }
+    }
     if (!bytes && logger_) {
         logger_->LogWarning("[OfflineContent] {0} is missing: {1}", url,
                             file ? "no such file, or one over the size limit"

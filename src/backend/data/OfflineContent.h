@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ struct OfflineContent {
     // The path under the folder an address names (with '/' between segments, query and fragment dropped); none
     // when it names none (see the top).
     static std::optional<std::string> RelativePath(std::string_view baseAddress, std::string_view url);
+    // Reads `in` into `bytes` piece by piece, up to one byte past `maxBytes`, so that a file holds only its own
+    // bytes while it loads (a buffer of the bound's size would commit megabytes for every small file); false when
+    // there are more than `maxBytes`.
+    static bool ReadBounded(std::istream& in, std::size_t maxBytes, std::string& bytes);
 };
 
 class OfflineContentHandler final : public Http::HttpMessageHandler {

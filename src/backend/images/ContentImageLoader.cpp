@@ -5,17 +5,12 @@
 #include "framework/core/Exceptions.h"
 #include "platform/graphics/Texture2D.h"
 
-#include <algorithm>
-#include <array>
 #include <fstream>
 #include <sstream>
 
 namespace Corvella::Assets {
 
 namespace {
-
-// The bytes read from a picture's file at a time.
-constexpr std::size_t ContentReadPieceBytes = 64 * 1024;
 
 // The claim on one decoded content picture; disposing it destroys its sprite and texture.
 class ContentSpriteReference final : public ISpriteReference {
@@ -86,23 +81,8 @@ std::shared_ptr<ISpriteReference> ContentImageLoader::Load(const ImageId& imageI
         Missing(imageId, "no such file");
         return nullptr;
     }
-    // Read piece by piece up to one byte past the bound: a picture holds only its own bytes while it loads (a
-    // buffer of the bound's size would commit tens of megabytes for every small picture).
     std::string bytes;
-    std::array<char, ContentReadPieceBytes> piece{};
-    while (bytes.size() <= Engine::Texture2D::MaxEncodedBytes) {
-        const std::size_t wanted = std::min(piece.size(), Engine::Texture2D::MaxEncodedBytes + 1 - bytes.size());
-        in.read(piece.data(), static_cast<std::streamsize>(wanted));
-        const std::streamsize got = in.gcount();
-        if (got <= 0) {
-            break;
-        }
-        bytes.append(piece.data(), static_cast<std::size_t>(got));
-        if (!in) {
-            break;
-        }
-    }
-    if (bytes.size() > Engine::Texture2D::MaxEncodedBytes) {
+    if (!Data::OfflineContent::ReadBounded(in, Engine::Texture2D::MaxEncodedBytes, bytes)) {
         Missing(imageId, "the file is too long");
         return nullptr;
     }
