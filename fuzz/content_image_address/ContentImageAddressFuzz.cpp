@@ -1,10 +1,11 @@
-// The content pictures' addresses on arbitrary texts (the base address, a line break, the picture's address): an
-// address the offline content answers names a relative path of safe segments that stays inside the content folder
-// and is the address without the base (and without its query or fragment); every other address names nothing.
+// The content server's addresses on arbitrary texts (the base address, a line break, a picture's or a file's
+// address): an address the offline content answers names a relative path of safe segments that stays inside the
+// content folder and is the address without the base (and without its query or fragment); every other address
+// names nothing. The pictures' loader and the files' downloads (house videos) share this one rule.
 
 #include "FuzzSupport.h"
 
-#include "backend/images/ContentImageLoader.h"
+#include "backend/data/OfflineContent.h"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto split = text.find('\n');
     const std::string_view base = split == std::string_view::npos ? std::string_view() : text.substr(0, split);
     const std::string_view url = split == std::string_view::npos ? text : text.substr(split + 1);
-    const std::optional<std::string> path = Assets::ContentImageLoader::RelativePath(base, url);
+    const std::optional<std::string> path = Data::OfflineContent::RelativePath(base, url);
     if (!path) {
         return 0;
     }

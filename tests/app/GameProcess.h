@@ -163,7 +163,8 @@ public:
 
     // The popups the game puts in a session's way at moments the sessions do not wait for are answered as a player
     // would answer them, and a screen they cover is never handed to a wait: the first start's no-ads tooltip
-    // ("Close") with the store it opens after it ("Close"), and the daily bonus's popup, after the first won level
+    // ("Go to store", after the farm's welcome story) with the store it opens after it ("Close") and the store's
+    // starter offer that store's close brings ("Close"), and the daily bonus's popup, after the first won level
     // or at a new day's start ("Tap to collect"; it closes itself after). A session that reads one of them switches
     // its answer off before its first wait.
     void AnswerNoAdsTooltip(bool on) { tooltip_.on = on; }
@@ -396,6 +397,18 @@ private:
         }
         return true;
     }
+    // The number of the first button `label` after `marker` on the screen, as the game numbers it ("17" for a line
+    // "[17] Close"); `label` itself when there is none. A popup's own button is pressed so when another window on
+    // the screen (a debug console) has a button of the same label.
+    static std::string ButtonAfter(const std::string& screen, const std::string& marker, const std::string& label) {
+        const std::size_t from = screen.find(marker);
+        const std::size_t at = from == std::string::npos ? from : screen.find("] " + label + "\n", from);
+        const std::size_t open = at == std::string::npos ? at : screen.rfind('[', at);
+        if (open == std::string::npos || (open > 0 && screen[open - 1] != ' ' && screen[open - 1] != '\n')) {
+            return label;
+        }
+        return screen.substr(open + 1, at - open - 1);
+    }
     // Whether an answered popup covers the screen (its answer typed). A line the session typed that such a popup
     // (or one coming in or going) refused as covered is typed again once the screen is free.
     bool Answered(const std::string& screen) {
@@ -405,10 +418,22 @@ private:
             now - answeredAt_ < std::chrono::seconds(10) &&
             (shows("! [" + typed_ + "] ") || shows("] " + typed_ + " is covered\n")) && shows(" is covered\n")) {
             retype_ = typed_;
+            // A button pressed by its number is named by the refusal ("! [17] D is covered"): typed again by that
+            // label's number then, as the popup's going may have moved the numbers (a lobby button it added).
+            retypeLabel_.clear();
+            const std::size_t refused = screen.find("! [" + typed_ + "] ");
+            const std::size_t from = refused == std::string::npos ? refused : refused + typed_.size() + 4;
+            const std::size_t end = from == std::string::npos ? from : screen.find(" is covered\n", from);
+            if (end != std::string::npos) {
+                retypeLabel_ = screen.substr(from, end - from);
+            }
             typed_.clear();
         }
         bool covered = false;
-        if (Answer(tooltip_, shows("Play on without ads"), shows("] Close\n"), "Close")) {
+        // The tooltip as the store's no-ads tutorial shows it ("Go to store"), or as the no-ads feature's own popup.
+        const bool storeTutorial = shows("Tired of ads? Get rid of them in the store!\n");
+        if (Answer(tooltip_, storeTutorial || shows("Play on without ads"),
+                   shows(storeTutorial ? "] Go to store\n" : "] Close\n"), storeTutorial ? "Go to store" : "Close")) {
             // The store follows the tooltip's close.
             storeUntil_ = now + std::chrono::seconds(10);
             covered = true;
@@ -417,17 +442,37 @@ private:
         const bool store = shows("+ StorePopup\n") || shows("+ StorePopupRedesign\n") ||
                            ((shows("\n  Store\n") || shows("+ Store\n")) && shows("Pile of coins"));
         if (!covered && now < storeUntil_) {
-            if (Answer(tooltipStore_, tooltip_.on && store, shows("] Close\n"), "Close")) {
+            const std::string storeClose = ButtonAfter(screen, "Pile of coins", "Close");
+            if (Answer(tooltipStore_, tooltip_.on && store, shows("] Close\n"), storeClose.c_str())) {
                 covered = true;
             } else if (tooltipStore_.at != std::chrono::steady_clock::time_point{}) {
-                // The store the tooltip opened has gone.
+                // The store the tooltip opened has gone: closed unbought, it brings the store's starter offer.
                 storeUntil_ = {};
                 tooltipStore_.at = {};
+                offerUntil_ = now + std::chrono::seconds(5);
+                covered = true;
             } else {
                 // Between the tooltip's close and the store.
                 covered = tooltip_.on;
             }
         }
+        if (!covered && now < offerUntil_) {
+            const std::string offerClose = ButtonAfter(screen, "Store starter offer\n", "Close");
+            if (Answer(tooltipOffer_, tooltip_.on && shows("Store starter offer\n"), shows("] Close\n"),
+                       offerClose.c_str())) {
+                covered = true;
+            } else if (tooltipOffer_.at != std::chrono::steady_clock::time_point{}) {
+                // The offer has gone from the screen's text; the window still plays its hide for a moment.
+                offerUntil_ = {};
+                tooltipOffer_.at = {};
+                settledAt_ = now + std::chrono::seconds(1);
+                covered = tooltip_.on;
+            } else {
+                // Between the store's close and the offer.
+                covered = tooltip_.on;
+            }
+        }
+        covered = covered || (tooltip_.on && now < settledAt_);
         covered = covered || Answer(daily_, shows("+ DailyBonusPopup\n") || shows("\n  Active days "),
                                     shows("] Tap to collect\n"), "Tap to collect");
         covered = covered ||
@@ -469,9 +514,14 @@ private:
         covered = covered || Answer(threeParted_, threeParted, shows("] Close\n"), "Close");
         if (!covered && !retype_.empty()) {
             // Typed as the session's own line again: a second popup that comes over it is answered and the line
-            // typed once more after it.
-            Type(retype_);
+            // typed once more after it. A number whose button moved is typed as the button's number now.
+            std::string line = retype_;
+            if (!retypeLabel_.empty() && !shows("[" + retype_ + "] " + retypeLabel_ + "\n")) {
+                line = ButtonAfter(screen, "", retypeLabel_);
+            }
+            Type(line);
             retype_.clear();
+            retypeLabel_.clear();
             return true;
         }
         return covered;
@@ -636,6 +686,7 @@ private:
     std::optional<long> peakResidentKiB_;
     Interruption tooltip_;
     Interruption tooltipStore_;
+    Interruption tooltipOffer_;
     Interruption daily_;
     Interruption promotion_;
     Interruption rushTip_;
@@ -652,12 +703,18 @@ private:
     Interruption threeParted_;
     bool threePartedOverStory_ = false;
     bool rollingOverStory_ = false;
-    // Until then a store popup is the one the tooltip's close opened.
+    // Until then a store popup is the one the tooltip's close opened, and then the starter offer the one its close
+    // brought.
     std::chrono::steady_clock::time_point storeUntil_{};
+    std::chrono::steady_clock::time_point offerUntil_{};
+    // Until then the chain's last popup still hides in the window.
+    std::chrono::steady_clock::time_point settledAt_{};
     // When an answer was typed last; the session's line typed last, and one to type again.
     std::chrono::steady_clock::time_point answeredAt_{};
     std::string typed_;
     std::string retype_;
+    // The label of the numbered button `retype_` pressed, when the game named it.
+    std::string retypeLabel_;
 };
 
 } // namespace Corvella::App::Testing

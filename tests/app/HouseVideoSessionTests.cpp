@@ -1,7 +1,8 @@
 // Rewarded videos where no network ad fills ("--ads-fill none") and the house videos stand in, in the game's
 // executable, in the terminal, on the fountain's choices (a saved player with 500 coins after the first level):
 // - a choice paid with a video plays the house video (before its download, its picture with "Download"), whose
-//   "Skip Ad" comes after the video's rewarded time and pays the choice without a coin;
+//   "Skip Ad" comes after the video's rewarded time and pays the choice without a coin; as shipped, the video
+//   downloads from the content server's offline copy at the start and plays from its file ("Video · Garden n/15 s");
 // - a choice paid only with a video, when the video is worth nothing, becomes the low-value offer "Try Garden":
 //   "Close" pays nothing and leaves the choice unpaid, "Get the app" pays the offer's 25 coins and then the choice.
 // - with a configuration of the test's own whose house video has its address on a loopback server, the video is
@@ -38,6 +39,10 @@ namespace Corvella::App::Testing {
 namespace {
 
 constexpr const char* FountainChoices = "] Marble 100 +100\n";
+// The shipped house video in the content server's offline copy, and its address there (the content base address
+// of a game without "--content-server").
+constexpr const char* ShippedVideoFile = "content/videos/garden.video";
+constexpr const char* ShippedVideoAddress = "https://content.tillora.example/videos/garden.video";
 
 // The fountain's saved look (0 while none was chosen).
 std::int32_t SavedFountainLook(const Json::JsonValue& save) {
@@ -64,6 +69,14 @@ protected:
             return;
         }
         fs::copy(TILLORA_RESOURCES_DIR, resources_, fs::copy_options::recursive);
+        PatchTheBronzeFountain();
+    }
+    // A copy of the game's resources whose offline content lacks the shipped house video: it is never downloaded.
+    void UseResourcesWithoutTheVideo() {
+        fs::copy(TILLORA_RESOURCES_DIR, resources_, fs::copy_options::recursive);
+        ASSERT_TRUE(fs::remove(resources_ / ShippedVideoFile));
+    }
+    void PatchTheBronzeFountain() {
         const fs::path tasks = resources_ / "farms" / "Venice" / "tasks.json";
         Json::JsonValue farm = Json::JsonValue::parse(std::ifstream(tasks));
         bool changed = false;
@@ -117,6 +130,27 @@ protected:
         game.Type("Bronze");
         PressOk(game);
     }
+    // Pays the bronze look with a video whose file is downloaded: its title and elapsed time, no picture with
+    // "Download" in its place, "Skip Ad" while it plays, then the choice paid without a coin (the bronze design's
+    // gift, 40, and the task story's 25).
+    void WatchTheDownloadedVideoForTheBronzeFountain(GameProcess& game, const std::string& title) {
+        PayTheBronzeFountain(game);
+        const std::string offer = game.WaitForText("Pay with coins or watch a video");
+        game.Type(ButtonNumber(offer, "Watch"));
+        const std::string playing = "Video \xC2\xB7 " + title + " ";
+        const std::string video = game.WaitForText(playing);
+        EXPECT_TRUE(Contains(video, "/15 s")) << video;
+        EXPECT_FALSE(Contains(video, "] Download\n")) << video;
+        const std::string skip = game.WaitForText("] Skip Ad\n");
+        EXPECT_TRUE(Contains(skip, playing)) << "skipped before its end\n" << skip;
+        game.Type(ButtonNumber(skip, "Skip Ad"));
+        const std::string paid =
+            WaitSkippingStories(game, "the bronze fountain paid", [&playing](const std::string& s) {
+                return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Skip") &&
+                       !Contains(s, playing) && CounterOf(s, "Coins") == 565;
+            });
+        EXPECT_FALSE(paid.empty());
+    }
     void PressOk(GameProcess& game) {
         const std::string picked = game.WaitForScreen("the bronze fountain previewed", [](const std::string& s) {
             return Contains(s, "  Fountain: bronze\n") && Contains(s, "] OK\n");
@@ -128,7 +162,7 @@ protected:
 };
 
 TEST_F(HouseVideoSessionTest, AHouseVideoWatchedToItsRewardedTimePaysTheChoiceWithoutACoin) {
-    UseResources(false);
+    UseResourcesWithoutTheVideo();
     WinTheFirstLevelWith500Coins();
     {
         auto game = LaunchWithHouseAds();
@@ -149,9 +183,33 @@ TEST_F(HouseVideoSessionTest, AHouseVideoWatchedToItsRewardedTimePaysTheChoiceWi
         EXPECT_FALSE(paid.empty());
         EXPECT_EQ(game->Quit(), 0);
     }
+    EXPECT_TRUE(Contains(LogText(), "Video download error")) << "the missing file is logged";
     const Json::JsonValue save = ReadSave(SavePath());
     EXPECT_EQ(SavedFountainLook(save), 2) << save.dump();
     EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 565) << save.dump();
+}
+
+// As shipped: the house video is downloaded at the start from the offline copy (no request leaves the machine) and
+// the same choice plays it from its file, its title and elapsed time over the bar, "Skip Ad" after its rewarded
+// time, the choice paid once without a coin and one paid video counted.
+TEST_F(HouseVideoSessionTest, TheShippedHouseVideoDownloadsFromTheOfflineContentAndPlaysFromItsFile) {
+    WinTheFirstLevelWith500Coins();
+    {
+        auto game = LaunchWithHouseAds();
+        WatchTheDownloadedVideoForTheBronzeFountain(*game, "Garden");
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const std::string log = LogText();
+    EXPECT_TRUE(Contains(log, std::string("Playing video ") + ShippedVideoAddress + " (" +
+                                  (root_ / "data" / "AdsVideo").string()))
+        << "played from the cached file";
+    EXPECT_FALSE(Contains(log, "Video download error")) << log;
+    const Json::JsonValue save = ReadSave(SavePath());
+    EXPECT_EQ(SavedFountainLook(save), 2) << save.dump();
+    EXPECT_EQ(save["player"]["inventory"].value("Coins", 0), 565) << save.dump();
+    const Json::JsonValue ads = SavedFeatureState(save, "Ads");
+    ASSERT_TRUE(ads.is_object()) << save.dump();
+    EXPECT_EQ(ads.value("rvc", 0), 1) << "one paid video\n" << ads.dump();
 }
 
 TEST_F(HouseVideoSessionTest, TheLowValueOfferClosedPaysNothingAndTakenPaysItsCoinsThenTheChoice) {
@@ -237,22 +295,7 @@ TEST_F(DownloadedHouseVideoSessionTest, TheDownloadedVideoPlaysFromItsFileAndPay
     {
         auto game = LaunchOverTheCopy();
         ASSERT_TRUE(WaitForTheCachedVideo()) << "the house video was downloaded at the start";
-        PayTheBronzeFountain(*game);
-        const std::string offer = game->WaitForText("Pay with coins or watch a video");
-        game->Type(ButtonNumber(offer, "Watch"));
-        // The file plays: its title and elapsed time, and no picture with "Download" in its place.
-        const std::string video = game->WaitForText("Video \xC2\xB7 Golden Wheat ");
-        EXPECT_TRUE(Contains(video, "/15 s")) << video;
-        EXPECT_FALSE(Contains(video, "] Download\n")) << video;
-        const std::string skip = game->WaitForText("] Skip Ad\n");
-        EXPECT_TRUE(Contains(skip, "Video \xC2\xB7 Golden Wheat ")) << "skipped before its end\n" << skip;
-        game->Type(ButtonNumber(skip, "Skip Ad"));
-        // No coin is spent: the coins are the bronze design's gift (40) and the task story's 25.
-        const std::string paid = WaitSkippingStories(*game, "the bronze fountain paid", [](const std::string& s) {
-            return Contains(s, "  Fountain: bronze\n") && !Contains(s, FountainChoices) && !Contains(s, "Skip") &&
-                   !Contains(s, "Golden Wheat") && CounterOf(s, "Coins") == 565;
-        });
-        EXPECT_FALSE(paid.empty());
+        WatchTheDownloadedVideoForTheBronzeFountain(*game, "Golden Wheat");
         EXPECT_EQ(game->Quit(), 0);
     }
     EXPECT_EQ(downloads_.load(), 1) << "downloaded once: the play's own download pass found it in the cache";

@@ -2,7 +2,8 @@
 // "No ads"; and, with the house banner (the ad SDK filling nothing), the banner's "X", which sells the product on the
 // billing stand-in: the reward popup, the banner and its X gone, the farm's button showing the time left, and after a
 // restart still no banner. With a week of no-ads and an interstitial seen, the pre-level boosters popup shows the time
-// left each time it opens.
+// left each time it opens. At the first start, once the farm's welcome story has ended, the tooltip leads to the
+// store, and only once.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -116,6 +117,50 @@ TEST_F(NoAdsSessionTest, TheBoostersPopupShowsTheNoAdsTimeLeftEachTimeItOpens) {
         game->Type(ButtonNumber(popup, "Close"));
     }
     EXPECT_EQ(game->Quit(), 0);
+}
+
+// The first start's tooltip, shown as the store's no-ads tutorial.
+constexpr const char* TooltipText = "Tired of ads? Get rid of them in the store!\n";
+
+// At the first start the tooltip comes once the farm's welcome story has ended, never over it; its "Go to store"
+// opens the store (the funnel "no_ads_bundle_tutorial", "icon_clicked", "store"), whose close unbought brings the
+// store's starter offer. The tooltip's one show finishes its campaign: the next start shows none.
+TEST_F(NoAdsSessionTest, TheFirstStartsTooltipFollowsTheWelcomeStoryAndOpensTheStoreOnce) {
+    {
+        auto game = Launch();
+        game->AnswerNoAdsTooltip(false);
+        const std::string tooltip = WaitSkippingStories(*game, "the no-ads tooltip", [](const std::string& s) {
+            return Contains(s, TooltipText) && Contains(s, "] Go to store\n");
+        });
+        EXPECT_FALSE(ShowsStory(tooltip)) << tooltip;
+        const std::string before = game->Output().substr(0, game->Output().find(TooltipText));
+        EXPECT_TRUE(Contains(before, "+ StoryLayer\n")) << "the welcome story ran first";
+        game->Type(ButtonNumber(tooltip, "Go to store"));
+        const std::string store = game->WaitForScreen("the store after the tooltip", [](const std::string& s) {
+            return !Contains(s, TooltipText) && Contains(s, "Pile of coins") && Contains(s, "] Close\n");
+        });
+        game->Type(ButtonNumber(store, "Close"));
+        CloseTheStoreStarterOffer(*game);
+        const std::string lobby = WaitSkippingStories(*game, "the lobby after the tooltip's store",
+                                                      [](const std::string& s) { return ShowsLobbyPlay(s); });
+        EXPECT_FALSE(Contains(lobby, TooltipText)) << lobby;
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    const std::string log = LogText();
+    const std::size_t closed = log.find("[POPUP] no_ads_bundle_tutorial_popup closed.");
+    ASSERT_NE(closed, std::string::npos) << log;
+    EXPECT_NE(log.find("Invoke StoreAction(store)", closed), std::string::npos) << "the store followed the tooltip";
+    const Json::JsonValue state = SavedFeatureState(ReadSave(SavePath()), "NoAdsTooltip");
+    ASSERT_TRUE(state.is_object()) << state.dump();
+    EXPECT_EQ(state["fc"], Json::JsonValue::parse("[1]")) << state.dump();
+    {
+        auto game = Launch();
+        game->AnswerNoAdsTooltip(false);
+        WaitForLobbyPlaySkippingStories(*game);
+        game->Watch(std::chrono::seconds(4));
+        EXPECT_FALSE(Contains(game->Output(), TooltipText)) << "shown once";
+        EXPECT_EQ(game->Quit(), 0);
+    }
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "ads/actions/NoAdsTooltipAction.h"
 
 #include "placements/Placement.h"
+#include "ui/popups/actions/QuietLobbyWait.h"
+
+#include "framework/core/TaskUtilities.h"
+#include "platform/engine/Debug.h"
 
 #include <utility>
 
@@ -19,7 +23,10 @@ void NoAdsTooltipAction::RegisterPlacements(PlacementCollection& placements,
         return;
     }
     const std::weak_ptr<const NoAdsTooltipServices> weak = services;
-    placements["AppLoaded"]->AddListener([weak](IUiActionQueue& queue, PlacementArgs& args) {
+    // Where a tooltip that waited for a quiet lobby goes.
+    const std::weak_ptr<IUiActionQueue> late = placements.DefaultQueue();
+    CancelQuietWait();
+    placements["AppLoaded"]->AddListener([weak, late](IUiActionQueue& queue, PlacementArgs& args) {
         const auto held = weak.lock();
         if (!held || !held->Feature) {
             return;
@@ -31,8 +38,10 @@ void NoAdsTooltipAction::RegisterPlacements(PlacementCollection& placements,
         if (feature.TryUpdateTrigger("LOGIN")) {
             std::shared_ptr<NoAdsTooltipCampaign> campaign;
             feature.TryGetCampaignByTrigger("LOGIN", campaign);
-            queue.Add(
-                std::make_shared<NoAdsTooltipAction>(held, std::move(campaign), args.GetPlacement(), args.Funnel()));
+            auto action =
+                std::make_shared<NoAdsTooltipAction>(held, std::move(campaign), args.GetPlacement(), args.Funnel());
+            action->WaitForQuietLobby(late);
+            queue.Add(std::move(action));
         }
     });
     placements["LevelCompleted"]->AddListener([weak](IUiActionQueue&, PlacementArgs&) {
@@ -47,7 +56,7 @@ void NoAdsTooltipAction::RegisterPlacements(PlacementCollection& placements,
             showAfterLevelTrigger_ = held->Feature->TryUpdateTrigger("AFTER_X_LEVEL");
         }
     });
-    placements["BackToLobby"]->AddListener([weak](IUiActionQueue& queue, PlacementArgs& args) {
+    placements["BackToLobby"]->AddListener([weak, late](IUiActionQueue& queue, PlacementArgs& args) {
         const auto held = weak.lock();
         if (!held || !held->Feature) {
             return;
@@ -60,8 +69,38 @@ void NoAdsTooltipAction::RegisterPlacements(PlacementCollection& placements,
         }
         std::shared_ptr<NoAdsTooltipCampaign> campaign;
         held->Feature->TryGetCampaignByTrigger(trigger, campaign);
-        queue.Add(std::make_shared<NoAdsTooltipAction>(held, std::move(campaign), args.GetPlacement(), args.Funnel()));
+        auto action =
+            std::make_shared<NoAdsTooltipAction>(held, std::move(campaign), args.GetPlacement(), args.Funnel());
+        action->WaitForQuietLobby(late);
+        queue.Add(std::move(action));
     });
+}
+
+CancellationTokenSource& NoAdsTooltipAction::QuietWait() {
+    static CancellationTokenSource wait;
+    return wait;
+}
+
+void NoAdsTooltipAction::CancelQuietWait() {
+    QuietWait().Cancel();
+    QuietWait() = CancellationTokenSource();
+}
+
+Task<> NoAdsTooltipAction::QueueOnceQuiet(std::shared_ptr<const NoAdsTooltipServices> services,
+                                          std::shared_ptr<NoAdsTooltipCampaign> campaign,
+                                          std::shared_ptr<Placement> placement, FunnelPtr funnel,
+                                          std::weak_ptr<IUiActionQueue> queue, CancellationToken token) {
+    Task<bool> wait = Popups::QuietLobbyWait::WaitAsync(services->LobbyBusy, nullptr, token);
+    const bool quiet = co_await wait;
+    const auto late = queue.lock();
+    if (!quiet || !late) {
+        co_return;
+    }
+    auto action =
+        std::make_shared<NoAdsTooltipAction>(std::move(services), std::move(campaign), std::move(placement), funnel);
+    action->WaitForQuietLobby(queue);
+    action->lookedQuiet_ = true;
+    late->Add(std::move(action));
 }
 
 Task<> NoAdsTooltipAction::InvokeAsync(CancellationToken cancellationToken) {
@@ -73,6 +112,17 @@ Task<> NoAdsTooltipAction::InvokeAsync(CancellationToken cancellationToken) {
         return Task<>::CompletedTask();
     }
     if (IsInLevel()) {
+        return Task<>::CompletedTask();
+    }
+    if (waitsForQuietLobby_ && services_->LobbyBusy &&
+        !(lookedQuiet_ && Popups::QuietLobbyWait::LobbyQuiet(services_->LobbyBusy))) {
+        // Not counted yet: the wait queues the tooltip again once the lobby is quiet.
+        CancelQuietWait();
+        Forget(QueueOnceQuiet(services_, campaign_, GetPlacement(), Funnel(), quietQueue_, QuietWait().Token()),
+               [](std::exception_ptr error) {
+                   Engine::Debug::LogError("[NoAdsTooltip] The tooltip's wait for a quiet lobby failed");
+                   Engine::Debug::LogException(error);
+               });
         return Task<>::CompletedTask();
     }
     if (services_->Feature) {

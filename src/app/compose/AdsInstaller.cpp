@@ -16,8 +16,11 @@
 #include "ads/runtime/IAdViewFactory.h"
 #include "ads/views/CanvasAdViews.h"
 #include "analytics/IAnalyticsProvider.h"
+#include "app/compose/ContentImagesInstaller.h"
 #include "app/infrastructure/ServiceComposition.h"
+#include "backend/data/OfflineContent.h"
 #include "backend/localization/ILocalizationProvider.h"
+#include "features/framework/UrlResolver.h"
 #include "features/segments/ISegmentQuery.h"
 #include "framework/app/IConfiguration.h"
 #include "framework/device/AppUtility.h"
@@ -105,19 +108,31 @@ public:
         };
         // The house videos, presented by the scene's video view factory once it stands.
         const std::shared_ptr<Engine::ObjectPtr<Tillora::AdsVideoViewFactory>> videos = videos_;
-        const std::shared_ptr<Http::IHttpClientFactory> http = install.Facts().HttpClients;
+        // A video on the content server downloads from its offline copy ("<resources>/content"), as its pictures
+        // load; any other address (a server of the test's own) is asked as it is.
+        const std::shared_ptr<Http::IHttpClientFactory> http =
+            install.Facts().HttpClients
+                ? std::make_shared<Data::OfflineContentClientFactory>(
+                      install.Facts().HttpClients, OfflineContentFileBase(install.Facts().ContentServerUrl),
+                      install.Facts().Resources / "content", install.Logger("AdsVideo"))
+                : nullptr;
         const std::shared_ptr<IRandom> random = install.Facts().Random;
         const std::shared_ptr<Logging::ILogger> logger = install.Logger("AdsVideo");
         const std::filesystem::path data = install.Facts().DataPath;
+        const std::function<std::string()> contentBase = OfflineContentFileBase(install.Facts().ContentServerUrl);
         setup.AdsVideoService =
-            [videos, http, random, logger,
-             data](std::vector<const Tillora::AdsVideoDto*> admitted) -> std::shared_ptr<Tillora::IAdsVideoService> {
+            [videos, http, random, logger, data, contentBase](
+                std::vector<const Tillora::AdsVideoDto*> admitted) -> std::shared_ptr<Tillora::IAdsVideoService> {
             if (!http || !logger) {
                 return nullptr;
             }
             std::vector<Tillora::AdsVideoDto> list;
             for (const Tillora::AdsVideoDto* video : admitted) {
                 list.push_back(*video);
+                // A relative address names the video on the content server, as the features' content paths do.
+                if (auto& vp = list.back().vp; vp && !vp->empty()) {
+                    vp = Features::UrlResolver::Join(contentBase(), *vp);
+                }
             }
             AM* root = AM::AliveInstance();
             const auto analytics = root ? root->GetService<Analytics::IAnalyticsProvider>() : nullptr;

@@ -6,6 +6,7 @@
 #include "app/root/AM.h"
 #include "backend/images/ContentImageLoader.h"
 #include "backend/images/presentation/ImageLoader.h"
+#include "features/config/AppConfig.h"
 #include "features/framework/UrlResolver.h"
 
 namespace Corvella::App {
@@ -19,16 +20,7 @@ public:
         const std::optional<std::string> server = install.Facts().ContentServerUrl;
         const auto logger = install.Logger("ContentImages");
         parts.CreateImageLoader = [folder, server, logger]() -> std::shared_ptr<Assets::IImageLoader> {
-            // The features resolve a picture's relative address against this base (see AMFeatureContexts.cpp), as
-            // their resolver does: a game without a content server or assets address puts the paths after "/".
-            auto base = [server]() -> std::string {
-                if (server) {
-                    return Features::UrlResolver::BaseAddress(*server);
-                }
-                AM* root = AM::AliveInstance();
-                return Features::UrlResolver::BaseAddress(root ? root->AssetsUrl() : std::string());
-            };
-            return std::make_shared<Assets::ContentImageLoader>(std::move(base), folder, logger);
+            return std::make_shared<Assets::ContentImageLoader>(OfflineContentBaseAddress(server), folder, logger);
         };
     }
 
@@ -53,6 +45,26 @@ private:
 };
 
 } // namespace
+
+std::function<std::string()> OfflineContentBaseAddress(std::optional<std::string> server) {
+    // The features resolve a picture's relative address against this base (see AMFeatureContexts.cpp), as their
+    // resolver does: a game without a content server or assets address puts the paths after "/".
+    return [server = std::move(server)]() -> std::string {
+        if (server) {
+            return Features::UrlResolver::BaseAddress(*server);
+        }
+        AM* root = AM::AliveInstance();
+        return Features::UrlResolver::BaseAddress(root ? root->AssetsUrl() : std::string());
+    };
+}
+
+std::function<std::string()> OfflineContentFileBase(std::optional<std::string> server) {
+    return [base = OfflineContentBaseAddress(std::move(server))]() -> std::string {
+        std::string address = base();
+        return Features::UrlResolver::IsAbsolute(address) ? address
+                                                          : std::string(AppConfigValues::ProductionContentUrl);
+    };
+}
 
 std::unique_ptr<GameInstaller> MakeContentImagesInstaller() {
     return std::make_unique<ContentImagesInstaller>();

@@ -12,6 +12,7 @@
 namespace Corvella::App {
 
 class LobbyTasksView;
+class PlayGame;
 
 class ILobbyTasks {
 public:
@@ -31,5 +32,10 @@ bool LobbyStoryRunning();
 // Whether the lobby's own task rows are open over the farm: the player is picking a task there, and a popup that
 // opened by itself would cover the rows under the press (false without the lobby's tasks).
 bool LobbyTaskRowsOpen();
+// What a popup that opens by itself over the farm waits out (with no other popup open, ui/popups/actions
+// QuietLobbyWait): the lobby's story gate above, the task rows the player has open (the popup would cover the row
+// under the press), and a full-screen ad the player watches over the lobby (a task's video: a popup opened under
+// the ad would stand over its close, and the ad's end would find the player's farm covered).
+bool LobbyWaitsOut(const std::weak_ptr<PlayGame>& game);
 
 } // namespace Corvella::App

@@ -24,6 +24,7 @@
 #include "farm/loading/LoadMissingContentController.h"
 
 #include "ads/IRewardedVideoAds.h"
+#include "ads/rules/AdsFeature.h"
 #include "app/GameStory.h"
 #include "farm/camera/PinchZoom.h"
 #include "farm/scene/controller/FarmController.h"
@@ -411,6 +412,16 @@ bool LobbyTaskRowsOpen() {
     const auto tasks = FindLobbyTasks();
     const auto services = tasks ? tasks->Services() : nullptr;
     return services && services->TaskRowsOpen && services->TaskRowsOpen();
+}
+
+bool LobbyWaitsOut(const std::weak_ptr<PlayGame>& game) {
+    if (LobbyStoryRunning() || LobbyTaskRowsOpen()) {
+        return true;
+    }
+    const auto held = game.lock();
+    const auto& features = held ? held->Features()->ComposedFeatures() : nullptr;
+    const auto& ads = features ? features->AdsController() : nullptr;
+    return ads && ads->IsPresentingFullScreenAd();
 }
 
 std::unique_ptr<GameInstaller> MakeLobbyTasksInstaller() {

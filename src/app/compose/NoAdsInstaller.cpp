@@ -15,6 +15,7 @@
 #include "ads/actions/NoAdsTooltipAction.h"
 #include "ads/presentation/NoAdsButtons.h"
 #include "ads/rules/LowEcpmRVFeature.h"
+#include "app/compose/ILobbyTasks.h"
 #include "features/framework/AbstractFeature.h"
 #include "features/framework/IFeatureContext.h"
 #include "framework/core/TaskCompletionSource.h"
@@ -245,6 +246,9 @@ void SetUpNoAdsTooltip(Tillora::NoAdsTooltipServices& services, const std::weak_
         AM* root = AM::AliveInstance();
         return root != nullptr && root->IsInLevel();
     };
+    // A tooltip opening by itself over the farm waits out what the piggy's intro and the other lobby popups do (the
+    // first start's welcome story among them).
+    services.LobbyBusy = [game] { return LobbyWaitsOut(game); };
     // The store scrolled to the no-ads bundle, with no personal offer on its close.
     services.StoreAtNoAdsBundle = [game](Tillora::FunnelPtr funnel) -> Tillora::UiActionPtr {
         const auto held = game.lock();
@@ -358,6 +362,7 @@ public:
         services_.reset();
         tooltip_.reset();
         Tillora::NoAdsTooltipAction::ClearPendingTriggers();
+        Tillora::NoAdsTooltipAction::CancelQuietWait();
     }
 
 private:

@@ -14,7 +14,6 @@
 #include "app/root/AM.h"
 
 #include "account/InAppMessageAction.h"
-#include "ads/rules/AdsFeature.h"
 #include "rewards/PiggyBreakPopupAction.h"
 #include "rewards/popups/PiggyBreakAwardPopup.h"
 #include "store/actions/PiggyBank2Action.h"
@@ -45,13 +44,6 @@ std::shared_ptr<Tillora::TilloraPiggyBankFeature> ComposedPiggy(const std::weak_
     const auto game = weak.lock();
     const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
     return features ? features->PiggyBankFeature() : nullptr;
-}
-
-bool PresentingFullScreenAd(const std::weak_ptr<PlayGame>& weak) {
-    const auto game = weak.lock();
-    const auto& features = game ? game->Features()->ComposedFeatures() : nullptr;
-    const auto& ads = features ? features->AdsController() : nullptr;
-    return ads && ads->IsPresentingFullScreenAd();
 }
 
 bool ScreensOn() {
@@ -119,13 +111,9 @@ public:
                 Tillora::PiggyBank2PopupAction::RegisterPlacements(collection);
                 return;
             }
-            // The lobby's own gate (its task views and the other features' lobby popups wait for the same), the
-            // lobby's task rows the player has open (the popup would cover the row under the press), and a
-            // full-screen ad the player watches over the lobby (a task's video): a popup opened under the ad would
-            // stand over its close, and the ad's end would find the player's farm covered.
-            Tillora::PiggyBank2PopupAction::RegisterPlacements(collection, feature, [weak] {
-                return LobbyStoryRunning() || LobbyTaskRowsOpen() || PresentingFullScreenAd(weak);
-            });
+            // What every popup opening by itself over the farm waits out.
+            Tillora::PiggyBank2PopupAction::RegisterPlacements(collection, feature,
+                                                               [weak] { return LobbyWaitsOut(weak); });
         });
     }
 

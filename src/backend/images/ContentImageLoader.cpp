@@ -5,17 +5,12 @@
 #include "framework/core/Exceptions.h"
 #include "platform/graphics/Texture2D.h"
 
-#include <algorithm>
-#include <array>
 #include <fstream>
 #include <sstream>
 
 namespace Corvella::Assets {
 
 namespace {
-
-// The bytes read from a picture's file at a time.
-constexpr std::size_t ContentReadPieceBytes = 64 * 1024;
 
 // The claim on one decoded content picture; disposing it destroys its sprite and texture.
 class ContentSpriteReference final : public ISpriteReference {
@@ -49,57 +44,11 @@ private:
     std::shared_ptr<Engine::Sprite> sprite_;
 };
 
-bool SegmentIsSafe(std::string_view segment) {
-    if (segment.empty() || segment == "." || segment == "..") {
-        return false;
-    }
-    for (const char c : segment) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || c == '\\' || c == ':' || c == '%') {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 ContentImageLoader::ContentImageLoader(std::function<std::string()> baseAddress, std::filesystem::path folder,
                                        std::shared_ptr<Logging::ILogger> logger)
     : baseAddress_(std::move(baseAddress)), folder_(std::move(folder)), logger_(std::move(logger)) {}
-
-std::optional<std::string> ContentImageLoader::RelativePath(std::string_view baseAddress, std::string_view url) {
-    if (baseAddress.empty() || !url.starts_with(baseAddress)) {
-        return std::nullopt;
-    }
-    std::string_view rest = url.substr(baseAddress.size());
-    if (baseAddress.back() != '/') {
-        // "https://host/content" must not take "https://host/contentother/x.png".
-        if (!rest.starts_with('/')) {
-            return std::nullopt;
-        }
-        rest.remove_prefix(1);
-    }
-    rest = rest.substr(0, rest.find_first_of("?#"));
-    if (rest.empty()) {
-        return std::nullopt;
-    }
-    std::string path;
-    while (true) {
-        const auto slash = rest.find('/');
-        const std::string_view segment = rest.substr(0, slash);
-        if (!SegmentIsSafe(segment)) {
-            return std::nullopt;
-        }
-        path.append(segment);
-        if (slash == std::string_view::npos) {
-            break;
-        }
-        path.push_back('/');
-        rest.remove_prefix(slash + 1);
-    }
-    return path;
-}
 
 std::optional<std::filesystem::path> ContentImageLoader::FileOf(const ImageId& imageId) const {
     const std::optional<std::string>& url = imageId.Url();
@@ -132,23 +81,8 @@ std::shared_ptr<ISpriteReference> ContentImageLoader::Load(const ImageId& imageI
         Missing(imageId, "no such file");
         return nullptr;
     }
-    // Read piece by piece up to one byte past the bound: a picture holds only its own bytes while it loads (a
-    // buffer of the bound's size would commit tens of megabytes for every small picture).
     std::string bytes;
-    std::array<char, ContentReadPieceBytes> piece{};
-    while (bytes.size() <= Engine::Texture2D::MaxEncodedBytes) {
-        const std::size_t wanted = std::min(piece.size(), Engine::Texture2D::MaxEncodedBytes + 1 - bytes.size());
-        in.read(piece.data(), static_cast<std::streamsize>(wanted));
-        const std::streamsize got = in.gcount();
-        if (got <= 0) {
-            break;
-        }
-        bytes.append(piece.data(), static_cast<std::size_t>(got));
-        if (!in) {
-            break;
-        }
-    }
-    if (bytes.size() > Engine::Texture2D::MaxEncodedBytes) {
+    if (!Data::OfflineContent::ReadBounded(in, Engine::Texture2D::MaxEncodedBytes, bytes)) {
         Missing(imageId, "the file is too long");
         return nullptr;
     }

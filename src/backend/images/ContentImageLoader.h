@@ -11,6 +11,7 @@
 // A missing picture is a null reference, at once. Each request decodes its own texture; disposing the reference
 // destroys it. Main thread only (decoding shares one buffer).
 
+#include "backend/data/OfflineContent.h"
 #include "backend/images/IImageLoader.h"
 
 #include "framework/logging/ILogger.h"
@@ -32,8 +33,10 @@ public:
                        std::shared_ptr<Logging::ILogger> logger);
 
     // The path under the folder an address names (with '/' between segments, query and fragment dropped); none when
-    // it names none (see the top).
-    static std::optional<std::string> RelativePath(std::string_view baseAddress, std::string_view url);
+    // it names none (see the top): the offline copy's one rule, which the content files' downloads follow too.
+    static std::optional<std::string> RelativePath(std::string_view baseAddress, std::string_view url) {
+        return Data::OfflineContent::RelativePath(baseAddress, url);
+    }
 
     bool IsInCache(const ImageId& imageId) override;
     Task<std::shared_ptr<ISpriteReference>> GetFromCache(ImageId imageId, CancellationToken token) override;

@@ -28,14 +28,7 @@ std::string UrlResolver::Resolve(const std::string& localPath) const {
     if (localPath.empty()) {
         return localPath;
     }
-    std::string text;
-    if (IsAbsolute(localPath)) {
-        text = localPath;
-    } else {
-        text.reserve(domain_.size() + localPath.size() + 16);
-        text = domain_;
-        text.append(localPath, localPath.starts_with('/') ? 1 : 0);
-    }
+    std::string text = Join(domain_, localPath);
     ReplaceAll(text, "{uid}", UriExtensions::EscapeDataString(player_->UserId()));
     ReplaceAll(text, "{platform}", appInfo_->PlatformTag());
     ReplaceAll(text, "{version}", appInfo_->VersionTag());

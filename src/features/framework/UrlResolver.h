@@ -35,6 +35,16 @@ public:
         }
         return domain;
     }
+    // A relative path put after a base address (ending in "/" once put; the path's own leading "/" dropped); an
+    // absolute address as it is.
+    static std::string Join(std::string base, const std::string& localPath) {
+        if (IsAbsolute(localPath)) {
+            return localPath;
+        }
+        base = BaseAddress(std::move(base));
+        base.append(localPath, localPath.starts_with('/') ? 1 : 0);
+        return base;
+    }
     // A configured folder or address: a relative one is put after the resolver's base, an absolute or empty one
     // (or any, without a resolver) is taken as it is.
     static std::string ResolveRelative(const IUrlResolver* resolver, const std::string& address) {

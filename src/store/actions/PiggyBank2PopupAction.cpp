@@ -3,6 +3,7 @@
 #include "store/features/TilloraPiggyBankFeature.h"
 
 #include "rewards/PiggyBreakPopupAction.h"
+#include "ui/popups/actions/QuietLobbyWait.h"
 #include "ui/popups/framework/PopupManager.h"
 #include "ui/popups/framework/PopupServices.h"
 
@@ -22,16 +23,7 @@ PiggyBank2PopupAction::QuietLobby& PiggyBank2PopupAction::Quiet() {
 }
 
 bool PiggyBank2PopupAction::LobbyQuiet() {
-    const Popups::PopupServices& popups = Popups::PopupEnvironment::Current();
-    if (popups.CurrentGameMode() != GameMode::Vistara) {
-        return false;
-    }
-    if (const Popups::PopupManager* manager = Popups::PopupEnvironment::Manager();
-        manager != nullptr && manager->HasActivePopups()) {
-        return false;
-    }
-    const auto& storyRunning = Quiet().storyRunning;
-    return !storyRunning || !storyRunning();
+    return Popups::QuietLobbyWait::LobbyQuiet(Quiet().storyRunning);
 }
 
 void PiggyBank2PopupAction::CancelQuietWait() {
@@ -66,26 +58,17 @@ Task<> PiggyBank2PopupAction::InvokeAsync(CancellationToken cancellationToken) {
 Task<> PiggyBank2PopupAction::QueueOnceQuiet(std::shared_ptr<PiggyBank> piggy, std::shared_ptr<Placement> placement,
                                              FunnelPtr funnel, Queued queued, std::int32_t priority,
                                              CancellationToken token) {
-    // Two checks in a row: the lobby reads quiet for a moment while a level starts (its start popup gone, the level
-    // not yet on), and a popup opened then would stand in the level's way.
-    bool quietBefore = false;
-    while (true) {
-        co_await Task<>::Delay(QuietWait, token);
-        if (Popups::PopupEnvironment::Current().CurrentGameMode() != GameMode::Vistara || !StillWanted(piggy, queued)) {
-            co_return;
-        }
-        const bool quiet = LobbyQuiet();
-        if (!quiet || !quietBefore) {
-            quietBefore = quiet;
-            continue;
-        }
-        if (const auto queue = Quiet().queue.lock()) {
-            auto action = std::make_shared<PiggyBank2PopupAction>(std::move(piggy), std::move(placement), funnel);
-            action->WaitForQuietLobby(queued, priority);
-            action->lookedQuiet_ = true;
-            queue->Add(std::move(action), priority);
-        }
+    std::function<bool()> wanted = [piggy, queued] { return StillWanted(piggy, queued); };
+    Task<bool> wait = Popups::QuietLobbyWait::WaitAsync(Quiet().storyRunning, std::move(wanted), token);
+    const bool quiet = co_await wait;
+    if (!quiet) {
         co_return;
+    }
+    if (const auto queue = Quiet().queue.lock()) {
+        auto action = std::make_shared<PiggyBank2PopupAction>(std::move(piggy), std::move(placement), funnel);
+        action->WaitForQuietLobby(queued, priority);
+        action->lookedQuiet_ = true;
+        queue->Add(std::move(action), priority);
     }
 }
 

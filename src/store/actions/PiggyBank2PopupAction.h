@@ -22,6 +22,7 @@
 
 #include "ui/popups/IPopupData.h"
 #include "ui/popups/actions/PopupAction.h"
+#include "ui/popups/actions/QuietLobbyWait.h"
 
 #include "placements/IUiActionQueue.h"
 #include "placements/PlacementArgs.h"
@@ -68,7 +69,7 @@ public:
     static constexpr std::array Placements{"AppLoaded", "BackToLobby"};
     static constexpr const char* ClosedPlacement = "PiggyBankClosed";
     static constexpr std::int32_t IntroPriority = std::numeric_limits<std::int32_t>::min();
-    static constexpr std::chrono::milliseconds QuietWait{1000};
+    static constexpr std::chrono::milliseconds QuietWait = Popups::QuietLobbyWait::Interval;
     // What a popup queued by a listener is: its wait for a quiet lobby asks whether it is still wanted then.
     enum class Queued { Intro, Full };
 

@@ -4,9 +4,19 @@
 
 #include "placements/Placement.h"
 #include "placements/PlacementActionQueue.h"
+#include "ui/popups/actions/QuietLobbyWait.h"
+#include "ui/popups/framework/PopupServices.h"
+#include "ui/popups/framework/PopupTestSupport.h"
+
+#include "framework/core/TimerQueue.h"
+#include "framework/json/FieldBasedJson.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -157,6 +167,79 @@ TEST_F(NoAdsTooltipActionTest, ClosingTheTooltipOpensTheStoreAtTheBundleOnlyOuts
     tooltip->Close();
     ASSERT_EQ(store.funnels.size(), 1u);
     EXPECT_EQ(store.funnels[0], "no_ads_bundle_tutorial/icon_clicked/store");
+}
+
+// The built-in record runs for a new player: its login campaign queues the first start's tooltip.
+TEST_F(NoAdsTooltipActionTest, TheBuiltInRecordQueuesTheFirstStartsTooltip) {
+    std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "noads_tooltip.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    config = Json::FieldBased::FromJson<NoAdsTooltipConfig>(text);
+    // A day of the campaign's window (from 2026).
+    clock->SetUtcNow(UtcTime(std::chrono::sys_days{std::chrono::year{2027} / 1 / 4}));
+    Start();
+    EXPECT_TRUE(Feature().IsInitializedAndEnabled()) << "the record's own gate lets the feature run";
+    const auto queued = Raise("AppLoaded");
+    ASSERT_EQ(queued.size(), 1u);
+    ASSERT_NE(queued[0]->Campaign(), nullptr);
+    EXPECT_EQ(queued[0]->Campaign()->Id(), 1);
+}
+
+// With the game's lobby gate, the start's tooltip shows and counts nothing at its turn (the farm's welcome story
+// starts only once the start's queue is done) and joins the default queue once two checks in a row find the lobby
+// quiet, where its turn counts the one show; a player who left the lobby meanwhile gets nothing queued or counted.
+TEST_F(NoAdsTooltipActionTest, WithTheLobbyGateTheStartsTooltipWaitsForAQuietLobbyBeforeItCounts) {
+    const struct {
+        const char* what;
+        // The gate is busy (a story) until this check.
+        int busyUntil;
+        // The player is in a level from this check on (0: never).
+        int leavesAt;
+        bool queued;
+    } rows[] = {
+        {"a quiet lobby", 0, 0, true},
+        {"the welcome story for two checks", 2, 0, true},
+        {"the lobby left during the story", 3, 2, false},
+    };
+    Add(3, "LOGIN", 1);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ManualTimerQueue timers;
+        TimerQueueScope timerScope(timers);
+        auto game = std::make_shared<Popups::Testing::FakeGameManager>();
+        game->mode = GameMode::Vistara;
+        auto popupServices = std::make_shared<Popups::PopupServices>();
+        popupServices->gameManager = game;
+        Popups::PopupEnvironmentScope environment(popupServices);
+        placements = std::make_shared<PlacementCollection>();
+        Start();
+        int check = 0;
+        services->LobbyBusy = [&] { return check < row.busyUntil; };
+
+        const auto queued = Raise("AppLoaded");
+        ASSERT_EQ(queued.size(), 1u);
+        Pump(queued[0]->InvokeAsync({}));
+        EXPECT_EQ(queued[0]->Campaign()->ShowCount(), 0) << "not counted at its turn";
+        for (check = 1; check <= 5; ++check) {
+            if (row.leavesAt != 0 && check >= row.leavesAt) {
+                game->mode = GameMode::Word;
+            }
+            timers.Advance(Popups::QuietLobbyWait::Interval);
+            queue.Pump();
+        }
+        const auto late = placements->DefaultQueue()->ToArray();
+        ASSERT_EQ(late.size(), row.queued ? 1u : 0u);
+        EXPECT_EQ(queued[0]->Campaign()->ShowCount(), 0);
+        if (row.queued) {
+            const auto tooltip = std::dynamic_pointer_cast<NoAdsTooltipAction>(late[0]);
+            ASSERT_NE(tooltip, nullptr);
+            EXPECT_EQ(tooltip->Campaign(), queued[0]->Campaign());
+            // Counted as it asks for the popup (no popup manager here to show it).
+            const Task<> shown = tooltip->InvokeAsync({});
+            EXPECT_EQ(Feature().FinishedCampaigns(), (std::vector<std::int32_t>{3})) << "counted at its turn";
+        }
+        NoAdsTooltipAction::CancelQuietWait();
+    }
 }
 
 } // namespace
