@@ -72,6 +72,19 @@ inline bool TurnTheCollectionsOn(const std::string& file, std::string& text,
     return true;
 }
 
+// The collection events off (their switch "f" 1 in collection_events.json), for a session that reads the quit
+// popup's badge of another feature: an event's items found in the level show a badge of the same look there; true
+// for that file.
+inline bool LeaveTheCollectionEventsOut(const std::string& file, std::string& text) {
+    if (file != "collection_events.json") {
+        return false;
+    }
+    Json::JsonValue config = Json::JsonValue::parse(text);
+    config["f"] = 1;
+    text = config.dump();
+    return true;
+}
+
 // The piggy bank's screens on ("piggy_bank_screens"): piggy_bank.json's switches `dx` (name, value pairs), its first
 // campaign's first piggy holding up to `capacity` coins, `perLevel` more a won level, sold as the product 11201 of
 // the page 112 added to pp.json ("Piggy bank" at 4.99).
