@@ -6,6 +6,7 @@
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "LevelRoad.h"
+#include "MainRoadSteps.h"
 #include "SessionScreens.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,36 @@ TEST_F(GameFeaturesSessionTest, AFreshStartTurnsEveryFeatureOnButThoseALevelGate
                                 "StoreOffer", "PiggyBank", "LevelRush", "DailyBonus", "ThreePO"}) {
         EXPECT_TRUE(on.contains(feature)) << feature << " is not on\n" << log;
     }
+}
+
+// The saga's trial on the shipped files opens from main level 3 a minute after the first start: on the way back from
+// the third won level its unlock plays over the lobby, which the session answers (the button pressed, the map left),
+// and the lobby is free again with the button on saga level 1.
+TEST_F(GameFeaturesSessionTest, TheSagasUnlockAfterTheThirdWonLevelIsAnsweredAndTheLobbyIsFreeAgain) {
+    {
+        auto game = Launch({"--clock-offset", "-1h"});
+        PlayTheFirstLevelFromTheLobbyAndQuit(*game, levels_->Words(1));
+    }
+    // Main level 3 next, with the tips of the second level's boosters taught.
+    Json::JsonValue save = ReadSave(SavePath());
+    save["player"]["vars"]["level"] = "2";
+    save["player"]["tutorials"].push_back("Hammer");
+    save["player"]["tutorials"].push_back("Dictionary");
+    WriteSave(SavePath(), save);
+
+    auto game = Launch();
+    WaitForLobbyPlaySkippingStories(*game);
+    PlayFromLobby(*game);
+    WaitForTheLevel(*game, 3);
+    for (const std::string& word : levels_->Words(3)) {
+        game->Type(word);
+    }
+    LeaveWonLevel(*game);
+    const std::string lobby = game->WaitForScreen("the lobby with the saga's first level", [](const std::string& s) {
+        return ShowsLobbyPlay(s) && Contains(s, "] VIP \xC2\xB7 Level 1\n") && !Contains(s, "+ SagaMainPopup\n");
+    });
+    EXPECT_TRUE(game->AnsweredSagaUnlock()) << lobby;
+    EXPECT_EQ(game->Quit(), 0);
 }
 
 } // namespace

@@ -204,8 +204,9 @@ public:
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
     // The saga button's unlock, which plays over the lobby on the way back from a won level once the saga's trial has
     // opened (from main level 3, a minute after the first start) until a saga level is played from its map: the
-    // button pressed once its tooltip shows, and the map it opens (with its tutorial) left by "Exit". The saga's own
-    // sessions switch it off to read them.
+    // button pressed once its tooltip shows, and the map it opens (with its tutorial) left by "Exit", or the lock
+    // screen it opens where the trial's levels are not open (after a subscription) by "Close". The saga's own sessions
+    // switch it off to read them.
     void AnswerSagaUnlock(bool on) { sagaUnlock_.on = on; }
     bool AnsweredSagaUnlock() const noexcept { return sagaUnlock_.answers > 0; }
 
@@ -510,7 +511,8 @@ private:
                Answer(rushTimeIsUp_, shows("+ LevelRushBuyTimePopup\n"), shows("] Give up\n"), "Give up");
     }
     // The saga's unlock and the map its press opens (see AnswerSagaUnlock): the button by its number on its "[n] VIP"
-    // line, the map's "Exit" by its number; the screens between the press and the map are covered too.
+    // line, the map's "Exit" (or the lock screen's "Close") by its number; the screens between the press and the map
+    // are covered too.
     bool AnswerTheSagaUnlock(const std::string& screen) {
         if (!sagaUnlock_.on) {
             return false;
@@ -518,11 +520,21 @@ private:
         const auto shows = [&screen](const std::string& text) { return screen.find(text) != std::string::npos; };
         const auto now = std::chrono::steady_clock::now();
         sagaButton_ = NumberOfTheLine(screen, "] VIP\n", 0);
-        if (Answer(sagaUnlock_, shows("You've unlocked VIP puzles!\n"), !sagaButton_.empty(), sagaButton_.c_str())) {
+        // A popup over the lobby (one the session reads, such as the store's starter offer after a subscription)
+        // covers the button: the unlock waits for it to close.
+        const bool underAPopup = PopupLayerOver(screen);
+        if (Answer(sagaUnlock_, shows("You've unlocked VIP puzles!\n") && !underAPopup, !sagaButton_.empty(),
+                   sagaButton_.c_str())) {
             sagaMapUntil_ = now + std::chrono::seconds(10);
             return true;
         }
-        const std::size_t map = screen.find("+ SagaMainPopup\n");
+        // The map, or the lock screen where the trial's levels are not open to the player.
+        std::size_t map = screen.find("+ SagaMainPopup\n");
+        const char* leave = "] Exit\n";
+        if (map == std::string::npos) {
+            map = screen.find("+ SagaLockScreenPopup\n");
+            leave = "] Close\n";
+        }
         if (now >= sagaMapUntil_) {
             sagaMap_.typed = false;
             return false;
@@ -536,9 +548,18 @@ private:
             }
             return true;
         }
-        sagaExit_ = NumberOfTheLine(screen, "] Exit\n", map);
+        sagaExit_ = NumberOfTheLine(screen, leave, map);
         Answer(sagaMap_, true, !sagaExit_.empty(), sagaExit_.c_str());
         return true;
+    }
+    // Whether a popup's layer ("+ Name" at a line's start; an ad banner's aside) is on the screen.
+    static bool PopupLayerOver(const std::string& screen) {
+        for (std::size_t at = screen.find("\n+ "); at != std::string::npos; at = screen.find("\n+ ", at + 1)) {
+            if (screen.compare(at + 3, 3, "Ad ") != 0) {
+                return true;
+            }
+        }
+        return false;
     }
     // The number of the first button "[n]" at or after `from` whose line ends with `ending`; empty without one.
     static std::string NumberOfTheLine(const std::string& screen, const std::string& ending, std::size_t from) {
