@@ -56,7 +56,7 @@ inline void AddGameSetting(std::string& gameConfig, const std::string& name, con
 }
 
 // The collections on: the album ("collections.json"), the collection events and the wild cards, each with its
-// feature switch "f" 0 (the built-in files keep them off); true for those three files, whose configuration is then
+// feature switch "f" 0 (as the built-in files ship them); true for those three files, whose configuration is then
 // handed to `more` before it is written back.
 inline bool TurnTheCollectionsOn(const std::string& file, std::string& text,
                                  const std::function<void(Json::JsonValue&)>& more = {}) {
