@@ -1,5 +1,5 @@
 // The collection events played in the game's executable, in the terminal, over a copy of the shipped files whose
-// three collection data sets are switched on (the shipped ones keep them off): each of a new player's first two
+// three collection data sets are switched on (as shipped): each of a new player's first two
 // levels carries two event items, the words that reveal their cells take them and the won level keeps them (the
 // event's saved state holds 4 items, its first milestone of 3 complete). A start 8 days later finds the event over:
 // it pays the first milestone once (50 coins, album items 1 and 2) and runs the event afresh; a further start pays

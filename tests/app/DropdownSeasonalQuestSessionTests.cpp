@@ -14,6 +14,7 @@
 #include "MainRoadSteps.h"
 #include "SeasonalQuestSession.h"
 #include "SessionScreens.h"
+#include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include "support/BuildPaths.h"
@@ -117,14 +118,18 @@ TEST_F(DropdownSeasonalQuestSessionTest, TheQuestsElementCountsTheKeptAcornAndTh
 // no badge and the level is started again (four tries at most); once counted, the badge reads "-1". Left, the level
 // keeps nothing: the lobby's button and the save hold the first level's acorn alone.
 TEST_F(DropdownSeasonalQuestSessionTest, ALevelLeftAfterItsAcornCountedKeepsNoneOfItsAcorns) {
-    WinTheFirstLevel(*Launch(), *levels_);
+    // Over a copy without the collection events, whose items found in the level badge the quit popup alike.
+    const fs::path shipped = root_ / "shipped";
+    WriteShippedFolder(shipped, LeaveTheCollectionEventsOut);
+    const std::vector<std::string> overTheCopy{"--shipped", shipped.string()};
+    WinTheFirstLevel(*Launch(overTheCopy), *levels_);
     const Json::JsonValue before = SavedPlayer();
     ASSERT_EQ(before["inventory"].value("SeasonalQuest", std::int64_t{0}), 1) << "the won level's acorn";
     const std::string progress = before["currentSeasonalQuest"].value("p", std::string());
     ASSERT_EQ(progress, "1,1");
     const std::vector<std::string> words = levels_->Words(2);
     ASSERT_GE(words.size(), 2u);
-    auto game = Launch();
+    auto game = Launch(overTheCopy);
     bool counted = false;
     for (int attempt = 0; attempt < 4 && !counted; ++attempt) {
         WaitForLobbyPlaySkippingStories(*game);

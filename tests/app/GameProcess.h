@@ -203,6 +203,13 @@ public:
     void AnswerThreePartedPromotion(bool on) { threeParted_.on = on; }
     // Whether the daily bonus's popup was answered in this game (it paid the day's reward).
     bool AnsweredDailyBonus() const noexcept { return daily_.answers > 0; }
+    // The saga button's unlock, which plays over the lobby on the way back from a won level once the saga's trial has
+    // opened (from main level 3, a minute after the first start) until a saga level is played from its map: the
+    // button pressed once its tooltip shows, and the map it opens (with its tutorial) left by "Exit", or the lock
+    // screen it opens where the trial's levels are not open (after a subscription) by "Close". The saga's own sessions
+    // switch it off to read them.
+    void AnswerSagaUnlock(bool on) { sagaUnlock_.on = on; }
+    bool AnsweredSagaUnlock() const noexcept { return sagaUnlock_.answers > 0; }
 
     // Reads what the game shows for that long (or until its output ends), waiting for nothing in particular.
     void Watch(std::chrono::milliseconds time) {
@@ -512,6 +519,7 @@ private:
             ADD_FAILURE() << "the three-parted popup over a story or a tutorial:\n" << screen;
         }
         covered = covered || Answer(threeParted_, threeParted, shows("] Close\n"), "Close");
+        covered = covered || AnswerTheSagaUnlock(screen);
         if (!covered && !retype_.empty()) {
             // Typed as the session's own line again: a second popup that comes over it is answered and the line
             // typed once more after it. A number whose button moved is typed as the button's number now.
@@ -551,6 +559,67 @@ private:
                Answer(rushComplete_, shows("+ LevelRushCompletePopup\n"), shows("] Collect\n"), "Collect") ||
                Answer(rushMain_, shows("+ LevelRushMainPopup\n"), shows("] X\n"), "X") ||
                Answer(rushTimeIsUp_, shows("+ LevelRushBuyTimePopup\n"), shows("] Give up\n"), "Give up");
+    }
+    // The saga's unlock and the map its press opens (see AnswerSagaUnlock): the button by its number on its "[n] VIP"
+    // line, the map's "Exit" (or the lock screen's "Close") by its number; the screens between the press and the map
+    // are covered too.
+    bool AnswerTheSagaUnlock(const std::string& screen) {
+        if (!sagaUnlock_.on) {
+            return false;
+        }
+        const auto shows = [&screen](const std::string& text) { return screen.find(text) != std::string::npos; };
+        const auto now = std::chrono::steady_clock::now();
+        sagaButton_ = NumberOfTheLine(screen, "] VIP\n", 0);
+        // A popup over the lobby (one the session reads, such as the store's starter offer after a subscription)
+        // covers the button: the unlock waits for it to close.
+        const bool underAPopup = PopupLayerOver(screen);
+        if (Answer(sagaUnlock_, shows("You've unlocked VIP puzles!\n") && !underAPopup, !sagaButton_.empty(),
+                   sagaButton_.c_str())) {
+            sagaMapUntil_ = now + std::chrono::seconds(10);
+            return true;
+        }
+        // The map, or the lock screen where the trial's levels are not open to the player.
+        std::size_t map = screen.find("+ SagaMainPopup\n");
+        const char* leave = "] Exit\n";
+        if (map == std::string::npos) {
+            map = screen.find("+ SagaLockScreenPopup\n");
+            leave = "] Close\n";
+        }
+        if (now >= sagaMapUntil_) {
+            sagaMap_.typed = false;
+            return false;
+        }
+        if (map == std::string::npos) {
+            // Between the press and the map; once the map has been left, the lobby is free.
+            if (sagaMap_.typed) {
+                sagaMapUntil_ = {};
+                sagaMap_.typed = false;
+                return false;
+            }
+            return true;
+        }
+        sagaExit_ = NumberOfTheLine(screen, leave, map);
+        Answer(sagaMap_, true, !sagaExit_.empty(), sagaExit_.c_str());
+        return true;
+    }
+    // Whether a popup's layer ("+ Name" at a line's start; an ad banner's aside) is on the screen.
+    static bool PopupLayerOver(const std::string& screen) {
+        for (std::size_t at = screen.find("\n+ "); at != std::string::npos; at = screen.find("\n+ ", at + 1)) {
+            if (screen.compare(at + 3, 3, "Ad ") != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The number of the first button "[n]" at or after `from` whose line ends with `ending`; empty without one.
+    static std::string NumberOfTheLine(const std::string& screen, const std::string& ending, std::size_t from) {
+        const std::size_t end = screen.find(ending, from);
+        const std::size_t open = end == std::string::npos ? end : screen.rfind('[', end);
+        const std::size_t line = end == std::string::npos ? end : screen.rfind('\n', end);
+        if (open == std::string::npos || (line != std::string::npos && open < line)) {
+            return std::string();
+        }
+        return screen.substr(open + 1, end - open - 1);
     }
     // What closes the piggy popup: its "X" by label when it is the topmost "X" (a label typed again on a later
     // screen cannot press another button), else by its number (an ad banner's "X" over it); empty without one.
@@ -703,6 +772,12 @@ private:
     Interruption threeParted_;
     bool threePartedOverStory_ = false;
     bool rollingOverStory_ = false;
+    Interruption sagaUnlock_;
+    Interruption sagaMap_;
+    std::string sagaButton_;
+    std::string sagaExit_;
+    // Until then a saga map is the one the unlock's press opened.
+    std::chrono::steady_clock::time_point sagaMapUntil_{};
     // Until then a store popup is the one the tooltip's close opened, and then the starter offer the one its close
     // brought.
     std::chrono::steady_clock::time_point storeUntil_{};

@@ -129,6 +129,8 @@ protected:
                 // No butterfly on the boards: the bubble gift's segment out.
                 LeaveSegmentsOut(text, {953});
             }
+            // No collection event's items, which the boards mark as they mark a reward item.
+            LeaveTheCollectionEventsOut(file, text);
         });
     }
 

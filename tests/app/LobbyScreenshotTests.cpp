@@ -47,8 +47,12 @@ TEST(LobbyScreenshotTest, ANewPlayersLobbyShowsThePlayAndMapButtonsTheFarmsSignA
     EXPECT_GT(picture.Count(ToRgb(0.25f, 0.5f, 0.8f)), 20000) << "map";
     // The farm's name on its sign (brown) over the farm, some 30 000 pixels around the name's letters.
     EXPECT_GT(picture.Count(ToRgb(0.55f, 0.35f, 0.18f)), 15000) << "the farm's sign";
-    // The bottom bar's tasks button (orange) waits for the first task.
-    EXPECT_LT(picture.Count(ToRgb(0.85f, 0.55f, 0.25f)), 500) << "no bottom bar yet";
+    // The bottom bar's tasks button (orange) waits for the first task: none of its colour in the screen's lowest
+    // quarter, where the bar stands (the collection event's token on its lobby button above shares the colour).
+    EXPECT_LT(picture.CountIn(ToRgb(0.85f, 0.55f, 0.25f), 0, picture.Height() * 3 / 4, picture.Width() - 1,
+                              picture.Height() - 1),
+              500)
+        << "no bottom bar yet";
     fs::remove_all(root);
 }
 

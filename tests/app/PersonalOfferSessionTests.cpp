@@ -1,5 +1,6 @@
-// The personal offers played in a terminal over a copy of the shipped files that puts every player in the offers'
-// segment (51) and holds a personal-offer page: a player past level 12 with 10 coins who taps a booster the coins
+// The personal offers played in a terminal over a copy of the shipped files (every player in the offers' segment 51,
+// the personal-offer page's "Coin rescue" for the out-of-coins offer) whose hammer is sold on the spot: a player past
+// level 12 with 10 coins who taps a booster the coins
 // cannot pay gets the store for lack of coins and, queued behind it, the out-of-coins offer popup with its time and
 // contents. Bought on the store's sheet, the offer pays its goods once (presented, in the level and the save, its
 // state bought) and a relaunch keeps it bought; killed after the store's charge or at any step of the delivery, the
@@ -33,24 +34,9 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// The offer's option on the copy's personal-offer page: group 103, which the built-in offer 1 sells, on one of the
-// products the game registers with the store (a product it does not register is refused by the purchase manager).
-constexpr const char* OfferPage = R"({"id": 120, "s": 0, "pt": 2, "n": "Personal offers", "ppo": [
-  {"id": 12001, "gid": 103, "o": 1, "s": 0, "n": "Coin rescue", "up": 2.99, "pandroid": "com.pellimorepob.3",
-   "pt": 0, "ii": "coins_medium", "b": {"skus": [1, 1200, 12, 1]}}]})";
-
-void AddTheOfferSegmentAndPage(const std::string& file, std::string& text) {
-    if (file == "segments.json") {
-        Json::JsonValue config = Json::JsonValue::parse(text);
-        config["segments"].push_back(
-            Json::JsonValue::parse(R"({"id": 51, "n": "Personal offers", "p": 0, "vmin": 0, "vmax": 0, "e": "true"})"));
-        text = config.dump();
-    } else if (file == "pp.json") {
-        Json::JsonValue config = Json::JsonValue::parse(text);
-        config["pages"].push_back(Json::JsonValue::parse(OfferPage));
-        text = config.dump();
-    } else if (file == "inGameBoosters.json") {
-        // A hammer sold on the spot, which the coins cannot pay: the road to the out-of-coins placement.
+// A hammer sold on the spot, which the coins cannot pay: the road to the out-of-coins placement.
+void SellTheHammer(const std::string& file, std::string& text) {
+    if (file == "inGameBoosters.json") {
         SellTheHammerOnTheSpot(text, 150);
     }
 }
@@ -62,9 +48,7 @@ bool ShowsTheOffer(const std::string& screen) {
 
 class PersonalOfferSessionTest : public FarmSession {
 protected:
-    PersonalOfferSessionTest() : FarmSession("personal_offer") {
-        WriteShippedFolder(shipped_, AddTheOfferSegmentAndPage);
-    }
+    PersonalOfferSessionTest() : FarmSession("personal_offer") { WriteShippedFolder(shipped_, SellTheHammer); }
 
     std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--shipped", shipped_.string()});

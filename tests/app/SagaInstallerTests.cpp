@@ -1,7 +1,7 @@
 // The saga's installer on the game booted in process as the executable boots it (the root over the game's steps,
 // the shipped folder): the composed feature is the real one over its own level bank, which serves the shipped saga
-// pack's 30 levels; the level controller and the level plugins find it; the shipped "saga" data set leaves it off, so
-// no saga level, reward or unlock shows on the main road.
+// pack's 30 levels; the level controller and the level plugins find it; the shipped "saga" data set puts a new player
+// in its trial campaign, whose levels open later (from main level 3).
 
 #include "RecordedGameSteps.h"
 #include "support/BuildPaths.h"
@@ -27,7 +27,7 @@ protected:
     SagaInstallerTest() : ShippedGameBootTest("saga_installer") {}
 };
 
-TEST_F(SagaInstallerTest, TheComposedSagaHasItsOwnBankOverTheShippedPackAndStaysOff) {
+TEST_F(SagaInstallerTest, TheComposedSagaHasItsOwnBankOverTheShippedPackAndANewPlayerInItsTrial) {
     const auto features = BootComposedFeatures();
     ASSERT_NE(features, nullptr);
     const auto game = steps_->Steps()->Game();
@@ -42,8 +42,10 @@ TEST_F(SagaInstallerTest, TheComposedSagaHasItsOwnBankOverTheShippedPackAndStays
     EXPECT_EQ(ServiceProviderExtensions::GetService<Tillora::ISagaFeature>(game->Shell()->PluginServices()).get(),
               static_cast<Tillora::ISagaFeature*>(feature.get()))
         << "the level plugins find the feature";
-    EXPECT_FALSE(feature->IsInitializedAndEnabled());
-    EXPECT_EQ(feature->Campaign(), nullptr);
+    EXPECT_TRUE(feature->IsInitializedAndEnabled());
+    ASSERT_NE(feature->Campaign(), nullptr);
+    EXPECT_TRUE(feature->Campaign()->IsTrial());
+    EXPECT_FALSE(feature->Campaign()->IsSagaLevelsAccessible()) << "a new player is below main level 3";
     EXPECT_EQ(game->ManagerSide()->SelectedSagaLevel(), 1);
 }
 

@@ -1,10 +1,10 @@
 // The saga played in a terminal (and shown in the game's window on a virtual display, Xvfb) over a copy of the shipped
-// files with the saga gated on for everyone (the shipped one stays off): the lobby's button is locked below main level
-// 3, counts down the trial's first minute, then, on the way back from the third won level, plays its unlock over the
-// dimmed lobby and waits for its press. The map opens with its tutorial; saga level 1 plays from the saga pack and
-// brings the map back moved on; level 2's 100 coins are paid once, also when the game is killed right after the win;
-// after the trial's third level the lock screen tells when the next trial opens, and its Continue the VIP offer. A
-// subscriber's won saga level shows its VIP double reward over the map.
+// files, whose saga is on for everyone: the lobby's button is locked below main level 3, counts down the trial's first
+// minute, then, on the way back from the third won level, plays its unlock over the dimmed lobby and waits for its
+// press. The map opens with its tutorial; saga level 1 plays from the saga pack and brings the map back moved on; level
+// 2's 100 coins are paid once, also when the game is killed right after the win; after the trial's third level the lock
+// screen tells when the next trial opens, and its Continue the VIP offer. A subscriber's won saga level shows its VIP
+// double reward over the map.
 
 #include "FarmSession.h"
 #include "GameProcess.h"
@@ -46,16 +46,6 @@ constexpr const char* MapIndicator = "\xE2\x96\xBC\n";
 constexpr const char* VipOfferHeader = "Become a VIP!\n";
 constexpr const char* VipRewardLayer = "+ VipRewardPopup\n";
 
-// The copy's saga, on for every player.
-void TurnTheSagaOn(const std::string& file, std::string& text) {
-    if (file == "saga.json") {
-        Json::JsonValue config = Json::JsonValue::parse(text);
-        config["sg"] = 1;
-        config["s"] = Json::JsonValue::array({0});
-        text = config.dump();
-    }
-}
-
 // The number of the lobby's "[n] VIP..." button; empty when it is not shown.
 std::string SagaButtonNumber(const std::string& screen) {
     std::istringstream lines(screen);
@@ -91,7 +81,7 @@ protected:
         fs::create_directories(root_ / "saga_levels");
         saga_ = std::make_unique<ShippedLevels>(root_ / "saga_levels", "saga_banks",
                                                 LevelBank::DiffConfig::LevelDiffConfig::SagaLevelsPrefix);
-        WriteShippedFolder(shipped_, TurnTheSagaOn);
+        WriteShippedFolder(shipped_, {});
         if (!fs::exists(shipped_ / "saga_banks")) {
             fs::create_directory_symlink(fs::path(TILLORA_SHIPPED_DIR) / "saga_banks", shipped_ / "saga_banks");
         }
@@ -99,7 +89,10 @@ protected:
 
     std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
         extra.insert(extra.begin(), {"--shipped", shipped_.string()});
-        return Launch(extra);
+        auto game = Launch(extra);
+        // These sessions read the unlock and the map themselves.
+        game->AnswerSagaUnlock(false);
+        return game;
     }
 
     // The lobby with the saga's button uncovered, as `wanted` reads it.
@@ -446,7 +439,6 @@ protected:
         }
         WriteShippedFolder(shipped_, [&brillianceMultiplier, &wordMultiplier, firstTrialLevels](const std::string& file,
                                                                                                 std::string& text) {
-            TurnTheSagaOn(file, text);
             if (file == "saga.json") {
                 Json::JsonValue config = Json::JsonValue::parse(text);
                 config["c"][0]["ta"][0]["ul"] = firstTrialLevels;

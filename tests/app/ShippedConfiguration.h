@@ -56,7 +56,7 @@ inline void AddGameSetting(std::string& gameConfig, const std::string& name, con
 }
 
 // The collections on: the album ("collections.json"), the collection events and the wild cards, each with its
-// feature switch "f" 0 (the built-in files keep them off); true for those three files, whose configuration is then
+// feature switch "f" 0 (as the built-in files ship them); true for those three files, whose configuration is then
 // handed to `more` before it is written back.
 inline bool TurnTheCollectionsOn(const std::string& file, std::string& text,
                                  const std::function<void(Json::JsonValue&)>& more = {}) {
@@ -68,6 +68,19 @@ inline bool TurnTheCollectionsOn(const std::string& file, std::string& text,
     if (more) {
         more(config);
     }
+    text = config.dump();
+    return true;
+}
+
+// The collection events off (their switch "f" 1 in collection_events.json), for a session that reads the quit
+// popup's badge of another feature: an event's items found in the level show a badge of the same look there; true
+// for that file.
+inline bool LeaveTheCollectionEventsOut(const std::string& file, std::string& text) {
+    if (file != "collection_events.json") {
+        return false;
+    }
+    Json::JsonValue config = Json::JsonValue::parse(text);
+    config["f"] = 1;
     text = config.dump();
     return true;
 }

@@ -1,6 +1,6 @@
 // The store's product pieces on the game booted in process as the executable boots it (the shipped folder): the
-// composed bundles' catalogue reads the shipped "bundles" data set and, as no built-in segment admits a player to
-// it, loads none of its pictures; the saga reports through the product's analytics adapter; the pre-game boosters'
+// composed bundles' catalogue reads the shipped "bundles" data set, on for a new player (segment 76 holds every
+// player); the saga reports through the product's analytics adapter; the pre-game boosters'
 // switch is the real feature over the shipped "pregameboosters" data set, off for a new player (segment 602
 // starts at level 1).
 
@@ -40,8 +40,7 @@ TEST_F(StoreFeaturesInstallerTest, TheGameComposesTheBundlesTheSagaAnalyticsAndT
     Tillora::SkuItem coins;
     ASSERT_TRUE(starter->TryGetSkuItem(static_cast<std::uint16_t>(Tillora::SkuId::Coins), coins));
     EXPECT_EQ(coins.Amount, 1000);
-    EXPECT_FALSE(bundles->IsInitializedAndEnabled()) << "segment 76 is no built-in segment";
-    EXPECT_EQ(bundles->GetTextureForBundleID(1), nullptr);
+    EXPECT_TRUE(bundles->IsInitializedAndEnabled()) << "segment 76 holds every player";
 
     const auto saga = features->SagaFeature();
     ASSERT_NE(saga, nullptr);

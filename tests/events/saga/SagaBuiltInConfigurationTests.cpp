@@ -1,7 +1,6 @@
-// The saga's built-in data set (resources/configuration/saga.json): off in the shipped game (it names no gate of
-// its own, so a new player's first levels never meet it), and, once gated on for everyone as its lobby and map
-// will be, a trial of three levels for a new player from main level 3, 60 s after the first start, whose saga level 2
-// pays 100 coins once, then a trial every two hours.
+// The saga's built-in data set (resources/configuration/saga.json): on for every player, a trial of three levels for
+// a new player from main level 3, 60 s after the first start, whose saga level 2 pays 100 coins once, then a trial
+// every two hours.
 
 #include "SagaTestSupport.h"
 
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace Corvella::Tillora::SagaTesting {
 namespace {
@@ -25,19 +25,20 @@ std::string ShippedSagaRecord() {
 
 class SagaBuiltInTest : public ::testing::Test, public SagaWorld {};
 
-TEST_F(SagaBuiltInTest, TheShippedSagaIsOff) {
-    records->Set("saga", Json::FieldBased::FromJson<SagaConfig>(ShippedSagaRecord()));
-    player->SetLevel(40);
+TEST_F(SagaBuiltInTest, TheShippedSagaIsOnForEveryPlayer) {
+    const auto config = Json::FieldBased::FromJson<SagaConfig>(ShippedSagaRecord());
+    EXPECT_EQ(config.sg, Segments::LogicGate::And);
+    EXPECT_EQ(config.s, (std::vector<std::int32_t>{0}));
+    records->Set("saga", config);
+    player->SetLevel(0);
     const auto feature = Start();
-    EXPECT_FALSE(feature->IsInitializedAndEnabled());
-    EXPECT_TRUE(analytics->events.empty());
+    EXPECT_TRUE(feature->IsInitializedAndEnabled());
+    ASSERT_NE(feature->Campaign(), nullptr);
+    EXPECT_FALSE(feature->Campaign()->IsSagaLevelsAccessible()) << "a new player is below main level 3";
 }
 
-TEST_F(SagaBuiltInTest, GatedOnItOpensThreeLevelsAMinuteAfterTheFirstStartFromMainLevel3AndPaysLevel2Once) {
-    auto config = Json::FieldBased::FromJson<SagaConfig>(ShippedSagaRecord());
-    config.sg = Segments::LogicGate::Or;
-    config.s = std::vector<std::int32_t>{0};
-    records->Set("saga", config);
+TEST_F(SagaBuiltInTest, ItOpensThreeLevelsAMinuteAfterTheFirstStartFromMainLevel3AndPaysLevel2Once) {
+    records->Set("saga", Json::FieldBased::FromJson<SagaConfig>(ShippedSagaRecord()));
     player->SetLevel(2);
     auto feature = Start();
     ASSERT_TRUE(feature->IsInitializedAndEnabled());
