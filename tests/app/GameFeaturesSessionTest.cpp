@@ -69,7 +69,6 @@ const std::map<std::string, std::string>& FeaturesOffAtAFreshStart() {
     static const std::map<std::string, std::string> reasons = {
         {"DailyChase", "opens from 15 won levels (segment 650)"},
         {"PregameBoosters", "opens from the first won level (segment 602)"},
-        {"NoAdsTooltip", "kept off until the sessions answer it"},
         {"RollingPuzzle", "kept off until the sessions answer it"},
         {"RollingShop", "kept off until the sessions answer it"},
         {"RollingInappsChallenge", "kept off until the sessions answer it"},
@@ -118,7 +117,7 @@ TEST_F(GameFeaturesSessionTest, AFreshStartTurnsEveryFeatureOnButThoseALevelGate
     EXPECT_TRUE(unexpected.empty()) << unexpected;
     // The features a new player meets on the road from the first start, each said on by its own log.
     for (const char* feature : {"Saga", "Collections", "CollectionEvents", "CollectionsWildCards", "PersonalOffer",
-                                "StoreOffer", "PiggyBank", "LevelRush", "DailyBonus", "ThreePO"}) {
+                                "StoreOffer", "PiggyBank", "LevelRush", "DailyBonus", "ThreePO", "NoAdsTooltip"}) {
         EXPECT_TRUE(on.contains(feature)) << feature << " is not on\n" << log;
     }
 }
