@@ -78,6 +78,8 @@ public:
     ComposedGame& operator=(const ComposedGame&) = delete;
 
     bool InLobby() const { return state_->InitializationEnded; }
+    // The game's data folder (its save, "save.json", and its settings).
+    std::filesystem::path DataFolder() const { return folder_ / "data"; }
     std::shared_ptr<App::PlayGame> Game() const { return state_->Game.lock(); }
     void Frame() { runtime_->RunFrame(FrameSeconds); }
     // The UI the game draws, for a front end or a reader of the screen.

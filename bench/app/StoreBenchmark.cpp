@@ -1,0 +1,254 @@
+// The store in the composed game's lobby, as a player meets it on a warm start (the store opened and closed once
+// before, outside the figures):
+// - from the press of the lobby's store button (its line typed at the terminal) to the first frame whose screen
+//   shows the store's list of packs, within one frame budget (16.7 ms);
+// - a purchase, from the press of the billing sheet's confirmation ("Buy") to the frame after which the save file
+//   holds the pack's coins, under 5 ms of game logic. Its frames run at the game's pace (the billing stand-in answers
+//   after a second of them); the figure is the press and each frame's time beyond an idle frame's (the median of
+//   sixty frames of the idle sheet before the press; "frames_ms" is the frames' whole time, "idle_frame_ms" an idle
+//   frame's, "slowest_frame_ms" the slowest of the purchase's frames).
+// The game starts from a save past the farm's first tutorial, its lobby's popups closed; each iteration boots a game
+// of its own outside the figure (nine of them: the median is the figure). The figures are the game logic only: the
+// press and the engine frames it took, not the reads of the screen and of the save between them ("frames" counts
+// the frames).
+
+#include "ComposedGame.h"
+
+#include "framework/json/JsonText.h"
+
+#include <nlohmann/json.hpp>
+#include <zlib.h>
+#include "platform/frontend/ScreenReader.h"
+#include "platform/frontend/TextFrontEnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace Corvella;
+using SteadyClock = std::chrono::steady_clock;
+
+// A player who has won the first level and seen the farm's first tutorial: the lobby is free of popups.
+constexpr const char* SaveInTheLobby =
+    R"({"player": {"tutorials": ["FirstTutorial_Venice", "GameIntro"], "inventory": {"Coins": 200},)"
+    R"( "vars": {"level": "1"}}})";
+// The store page's first pack (resources/configuration/pp.json): its price on its buy button, its coins.
+constexpr const char* PackPrice = "$1.99";
+constexpr const char* PackSheet = "Pile of coins $1.99";
+constexpr std::int64_t PackCoins = 500;
+constexpr const char* StoreListLine = "Pile of coins\n";
+constexpr std::chrono::milliseconds Patience{10000};
+constexpr int FrameLimit = 600;
+
+bool Shows(Engine::UI::UISystem& ui, const char* text) {
+    return Engine::Frontend::ScreenReader::Read(ui).Text().find(text) != std::string::npos;
+}
+
+std::int64_t SavedCoins(const Bench::ComposedGame& game) {
+    // The save is written gzip-compressed.
+    gzFile zipped = gzopen((game.DataFolder() / "save.json").c_str(), "rb");
+    if (zipped == nullptr) {
+        return -1;
+    }
+    std::string text;
+    char buffer[4096];
+    int got = 0;
+    while ((got = gzread(zipped, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    gzclose(zipped);
+    const Json::JsonValue save = Json::JsonValue::parse(text, nullptr, false);
+    if (!save.is_object() || !save["player"]["inventory"].is_object()) {
+        return -1;
+    }
+    return save["player"]["inventory"].value("Coins", std::int64_t{0});
+}
+
+// A layer over the lobby other than the house's ad banner: a popup (the layers' lines start with "+ ").
+bool CoveredLobby(Engine::UI::UISystem& ui) {
+    std::istringstream lines(Engine::Frontend::ScreenReader::Read(ui).Text());
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("+ ") && line != "+ HouseBanner") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Closes the lobby's popups one by one (the back key, then the daily bonus's collect when it stays), until the
+// lobby has stayed uncovered for a second of frames.
+bool QuietLobby(Bench::ComposedGame& game, Engine::Frontend::TextFrontEnd& frontEnd) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const bool quiet = game.RunUntil([&] { return CoveredLobby(game.Ui()); }, std::chrono::milliseconds(1000), true);
+        if (!quiet) {
+            return true;
+        }
+        if (Shows(game.Ui(), "] Tap to collect\n")) {
+            frontEnd.Execute("Tap to collect");
+        } else {
+            frontEnd.Execute("back");
+        }
+        game.RunUntil([] { return false; }, std::chrono::milliseconds(300), true);
+    }
+    return false;
+}
+
+// The game in its lobby with the store opened and closed once; a front end over it, or none when that failed.
+std::unique_ptr<Engine::Frontend::TextFrontEnd> WarmStore(benchmark::State& state, Bench::ComposedGame& game,
+                                                          std::ostringstream& screen) {
+    if (!game.InLobby()) {
+        state.SkipWithError("the lobby did not come");
+        return nullptr;
+    }
+    auto frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(game.Ui(), screen);
+    // The popups the lobby shows after a won level (the daily bonus, the task buttons, a gift) are closed first.
+    if (!QuietLobby(game, *frontEnd)) {
+        state.SkipWithError("the lobby's popups did not close");
+        return nullptr;
+    }
+    if (!frontEnd->Execute("Store") ||
+        !game.RunUntil([&] { return Shows(game.Ui(), StoreListLine) && Shows(game.Ui(), "] Close\n"); }, Patience,
+                       true) ||
+        !frontEnd->Execute("Close") ||
+        !game.RunUntil([&] { return !Shows(game.Ui(), StoreListLine); }, Patience, true)) {
+        state.SkipWithError("the store did not open and close");
+        return nullptr;
+    }
+    // What the store's close brings (its starter offer) is closed too.
+    if (!QuietLobby(game, *frontEnd)) {
+        state.SkipWithError("the popups after the store did not close");
+        return nullptr;
+    }
+    return frontEnd;
+}
+
+// Presses `line` and runs frames until `done` holds: the logic time of both, or a negative time when it never came.
+// `frameSeconds`, when given, gets each frame's time (the press's is not among them).
+double TimedPressUntil(Bench::ComposedGame& game, std::unique_ptr<Engine::Frontend::TextFrontEnd>& frontEnd,
+                       const char* line, const std::function<bool()>& done, int& frames,
+                       std::vector<double>* frameSeconds = nullptr) {
+    auto start = SteadyClock::now();
+    const bool pressed = frontEnd->Execute(line);
+    SteadyClock::duration logic = SteadyClock::now() - start;
+    // The front end reads the screen at every frame's end: it goes before the frames are counted.
+    frontEnd.reset();
+    if (!pressed) {
+        return -1;
+    }
+    frames = 0;
+    while (!done()) {
+        if (++frames > FrameLimit) {
+            return -1;
+        }
+        start = SteadyClock::now();
+        game.Frame();
+        logic += SteadyClock::now() - start;
+        if (frameSeconds != nullptr) {
+            frameSeconds->push_back(std::chrono::duration<double>(SteadyClock::now() - start).count());
+        }
+        // The frames come at the game's pace: the work the billing stand-in and the save do off the game's thread
+        // gets its time between them, as in the running game.
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
+    return std::chrono::duration<double>(logic).count();
+}
+
+void BM_StoreButtonPressedToTheStoresFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Bench::ComposedGame game("store_open", SaveInTheLobby);
+        std::ostringstream screen;
+        auto frontEnd = WarmStore(state, game, screen);
+        if (!frontEnd) {
+            return;
+        }
+        int frames = 0;
+        const double seconds =
+            TimedPressUntil(game, frontEnd, "Store", [&] { return Shows(game.Ui(), StoreListLine); }, frames);
+        if (seconds < 0) {
+            state.SkipWithError("the store did not open");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["frames"] = frames;
+    }
+}
+BENCHMARK(BM_StoreButtonPressedToTheStoresFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_PurchaseFromTheSheetsConfirmationToTheGoodsSaved(benchmark::State& state) {
+    for (auto _ : state) {
+        Bench::ComposedGame game("store_purchase", SaveInTheLobby);
+        std::ostringstream screen;
+        auto frontEnd = WarmStore(state, game, screen);
+        if (!frontEnd) {
+            return;
+        }
+        // The store opened and the pack's sheet shown (not counted).
+        if (!frontEnd->Execute("Store") || !game.RunUntil([&] { return Shows(game.Ui(), StoreListLine); }, Patience, true) ||
+            !frontEnd->Execute(PackPrice) || !game.RunUntil([&] { return Shows(game.Ui(), PackSheet); }, Patience, true)) {
+            state.SkipWithError("the pack's sheet did not come");
+            return;
+        }
+        // The same frames with the sheet idle, at the game's pace and without the front end: what the frames
+        // waiting for the billing stand-in's answer cost besides the purchase.
+        frontEnd.reset();
+        constexpr int IdleFrames = 60;
+        std::vector<double> idle;
+        for (int frame = 0; frame < IdleFrames; ++frame) {
+            const auto start = SteadyClock::now();
+            game.Frame();
+            idle.push_back(std::chrono::duration<double>(SteadyClock::now() - start).count());
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        }
+        std::nth_element(idle.begin(), idle.begin() + IdleFrames / 2, idle.end());
+        const double idleFrameSeconds = idle[IdleFrames / 2];
+        frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(game.Ui(), screen);
+        game.Frame();
+        const std::int64_t before = SavedCoins(game);
+        int frames = 0;
+        std::vector<double> frameSeconds;
+        const double seconds = TimedPressUntil(
+            game, frontEnd, "Buy", [&] { return before >= 0 && SavedCoins(game) == before + PackCoins; }, frames,
+            &frameSeconds);
+        if (seconds < 0) {
+            state.SkipWithError("the pack's coins did not reach the save");
+            return;
+        }
+        // The purchase's own logic: the press, and each frame's time beyond an idle frame's (the median of those
+        // before the press).
+        double purchase = seconds;
+        double slowest = 0;
+        for (const double frame : frameSeconds) {
+            purchase -= std::min(frame, idleFrameSeconds);
+            slowest = std::max(slowest, frame);
+        }
+        state.SetIterationTime(purchase);
+        state.counters["slowest_frame_ms"] = slowest * 1e3;
+        state.counters["frames"] = frames;
+        state.counters["frames_ms"] = seconds * 1e3;
+        state.counters["idle_frame_ms"] = idleFrameSeconds * 1e3;
+    }
+}
+BENCHMARK(BM_PurchaseFromTheSheetsConfirmationToTheGoodsSaved)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
