@@ -282,8 +282,9 @@ void BM_PlainFmtJsonLineWrittenWithFwrite(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < EventsPerRound; ++i) {
             line.clear();
-            fmt::format_to(std::back_inserter(line), "\n{{\"ts\":{},\"cn\":{},\"e\":\"{}\",\"xguid\":\"{}\",\"p\":",
-                           entry.ts, entry.cn, entry.e, entry.xguid);
+            fmt::format_to(std::back_inserter(line),
+                           "\n{{\"ts\":{},\"cn\":{},\"e\":\"{}\",\"xguid\":\"{}\",\"p\":", entry.ts, entry.cn, entry.e,
+                           entry.xguid);
             FormatFields(line, entry.Parameters);
             const AnalyticsEntryStaticData& s = entry.s;
             fmt::format_to(std::back_inserter(line),
@@ -294,8 +295,8 @@ void BM_PlainFmtJsonLineWrittenWithFwrite(benchmark::State& state) {
                            s.SystemLanguage, s.ram, s.graphic_ram, s.graphic_device, s.ConnectionType);
             const AnalyticsEntryUserData& u = entry.u;
             fmt::format_to(std::back_inserter(line),
-                           ",\"u\":{{\"user_id\":\"{}\",\"ouid\":\"{}\",\"session_id\":\"{}\",\"level\":{}",
-                           u.UserId, u.OriginalUserId, u.SessionId, u.Level);
+                           ",\"u\":{{\"user_id\":\"{}\",\"ouid\":\"{}\",\"session_id\":\"{}\",\"level\":{}", u.UserId,
+                           u.OriginalUserId, u.SessionId, u.Level);
             for (const AnalyticsEntryParam& member : u.Properties) {
                 fmt::format_to(std::back_inserter(line), ",\"{}\":\"{}\"", member.Key, member.Value);
             }

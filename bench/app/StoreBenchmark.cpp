@@ -16,12 +16,14 @@
 
 #include "framework/json/JsonText.h"
 
-#include <nlohmann/json.hpp>
-#include <zlib.h>
 #include "platform/frontend/ScreenReader.h"
 #include "platform/frontend/TextFrontEnd.h"
+#include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -90,7 +92,8 @@ bool CoveredLobby(Engine::UI::UISystem& ui) {
 // lobby has stayed uncovered for a second of frames.
 bool QuietLobby(Bench::ComposedGame& game, Engine::Frontend::TextFrontEnd& frontEnd) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const bool quiet = game.RunUntil([&] { return CoveredLobby(game.Ui()); }, std::chrono::milliseconds(1000), true);
+        const bool quiet =
+            game.RunUntil([&] { return CoveredLobby(game.Ui()); }, std::chrono::milliseconds(1000), true);
         if (!quiet) {
             return true;
         }
@@ -133,14 +136,32 @@ std::unique_ptr<Engine::Frontend::TextFrontEnd> WarmStore(benchmark::State& stat
     return frontEnd;
 }
 
+// The CPU time the calling thread (the game's) has spent, in seconds.
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// One frame's time on the clock and in the game thread's CPU.
+struct FrameTime {
+    double seconds = 0;
+    double cpuSeconds = 0;
+};
+
 // Presses `line` and runs frames until `done` holds: the logic time of both, or a negative time when it never came.
-// `frameSeconds`, when given, gets each frame's time (the press's is not among them).
+// `frameTimes`, when given, gets each frame's time (the press's is not among them), `pressCpuSeconds` the press's
+// CPU time.
 double TimedPressUntil(Bench::ComposedGame& game, std::unique_ptr<Engine::Frontend::TextFrontEnd>& frontEnd,
                        const char* line, const std::function<bool()>& done, int& frames,
-                       std::vector<double>* frameSeconds = nullptr) {
+                       std::vector<FrameTime>* frameTimes = nullptr, double* pressCpuSeconds = nullptr) {
     auto start = SteadyClock::now();
+    double cpu = ThreadCpuSeconds();
     const bool pressed = frontEnd->Execute(line);
     SteadyClock::duration logic = SteadyClock::now() - start;
+    if (pressCpuSeconds != nullptr) {
+        *pressCpuSeconds = ThreadCpuSeconds() - cpu;
+    }
     // The front end reads the screen at every frame's end: it goes before the frames are counted.
     frontEnd.reset();
     if (!pressed) {
@@ -152,10 +173,12 @@ double TimedPressUntil(Bench::ComposedGame& game, std::unique_ptr<Engine::Fronte
             return -1;
         }
         start = SteadyClock::now();
+        cpu = ThreadCpuSeconds();
         game.Frame();
         logic += SteadyClock::now() - start;
-        if (frameSeconds != nullptr) {
-            frameSeconds->push_back(std::chrono::duration<double>(SteadyClock::now() - start).count());
+        if (frameTimes != nullptr) {
+            frameTimes->push_back(
+                {std::chrono::duration<double>(SteadyClock::now() - start).count(), ThreadCpuSeconds() - cpu});
         }
         // The frames come at the game's pace: the work the billing stand-in and the save do off the game's thread
         // gets its time between them, as in the running game.
@@ -173,8 +196,8 @@ void BM_StoreButtonPressedToTheStoresFirstFrame(benchmark::State& state) {
             return;
         }
         int frames = 0;
-        const double seconds =
-            TimedPressUntil(game, frontEnd, "Store", [&] { return Shows(game.Ui(), StoreListLine); }, frames);
+        const double seconds = TimedPressUntil(
+            game, frontEnd, "Store", [&] { return Shows(game.Ui(), StoreListLine); }, frames);
         if (seconds < 0) {
             state.SkipWithError("the store did not open");
             return;
@@ -199,8 +222,10 @@ void BM_PurchaseFromTheSheetsConfirmationToTheGoodsSaved(benchmark::State& state
             return;
         }
         // The store opened and the pack's sheet shown (not counted).
-        if (!frontEnd->Execute("Store") || !game.RunUntil([&] { return Shows(game.Ui(), StoreListLine); }, Patience, true) ||
-            !frontEnd->Execute(PackPrice) || !game.RunUntil([&] { return Shows(game.Ui(), PackSheet); }, Patience, true)) {
+        if (!frontEnd->Execute("Store") ||
+            !game.RunUntil([&] { return Shows(game.Ui(), StoreListLine); }, Patience, true) ||
+            !frontEnd->Execute(PackPrice) ||
+            !game.RunUntil([&] { return Shows(game.Ui(), PackSheet); }, Patience, true)) {
             state.SkipWithError("the pack's sheet did not come");
             return;
         }
@@ -209,22 +234,28 @@ void BM_PurchaseFromTheSheetsConfirmationToTheGoodsSaved(benchmark::State& state
         frontEnd.reset();
         constexpr int IdleFrames = 60;
         std::vector<double> idle;
+        std::vector<double> idleCpu;
         for (int frame = 0; frame < IdleFrames; ++frame) {
             const auto start = SteadyClock::now();
+            const double cpu = ThreadCpuSeconds();
             game.Frame();
             idle.push_back(std::chrono::duration<double>(SteadyClock::now() - start).count());
+            idleCpu.push_back(ThreadCpuSeconds() - cpu);
             std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
         }
         std::nth_element(idle.begin(), idle.begin() + IdleFrames / 2, idle.end());
+        std::nth_element(idleCpu.begin(), idleCpu.begin() + IdleFrames / 2, idleCpu.end());
         const double idleFrameSeconds = idle[IdleFrames / 2];
+        const double idleFrameCpuSeconds = idleCpu[IdleFrames / 2];
         frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(game.Ui(), screen);
         game.Frame();
         const std::int64_t before = SavedCoins(game);
         int frames = 0;
-        std::vector<double> frameSeconds;
+        std::vector<FrameTime> frameTimes;
+        double pressCpu = 0;
         const double seconds = TimedPressUntil(
             game, frontEnd, "Buy", [&] { return before >= 0 && SavedCoins(game) == before + PackCoins; }, frames,
-            &frameSeconds);
+            &frameTimes, &pressCpu);
         if (seconds < 0) {
             state.SkipWithError("the pack's coins did not reach the save");
             return;
@@ -232,12 +263,17 @@ void BM_PurchaseFromTheSheetsConfirmationToTheGoodsSaved(benchmark::State& state
         // The purchase's own logic: the press, and each frame's time beyond an idle frame's (the median of those
         // before the press).
         double purchase = seconds;
+        double purchaseCpu = pressCpu;
         double slowest = 0;
-        for (const double frame : frameSeconds) {
-            purchase -= std::min(frame, idleFrameSeconds);
-            slowest = std::max(slowest, frame);
+        for (const FrameTime& frame : frameTimes) {
+            purchase -= std::min(frame.seconds, idleFrameSeconds);
+            purchaseCpu += std::max(0.0, frame.cpuSeconds - idleFrameCpuSeconds);
+            slowest = std::max(slowest, frame.seconds);
         }
         state.SetIterationTime(purchase);
+        // The same in the game thread's CPU time: without its waits for the disk (the save's and the ledger's
+        // writes made durable).
+        state.counters["purchase_cpu_ms"] = purchaseCpu * 1e3;
         state.counters["slowest_frame_ms"] = slowest * 1e3;
         state.counters["frames"] = frames;
         state.counters["frames_ms"] = seconds * 1e3;

@@ -144,7 +144,8 @@ TEST_F(DailyBonusSessionTest, TwoDaysAfterAFirstStartWithoutAWinDayOneIsGrantedS
     }
     const Json::JsonValue saved = ReadSave(SavePath());
     EXPECT_EQ(SavedDailyDay(saved), 2);
-    EXPECT_EQ(SavedBalances(saved).coins, base + DailyBonusDayOneCoins + DailyBonusDayTwoCoins + DailyBonusFirstChestCoins)
+    EXPECT_EQ(SavedBalances(saved).coins,
+              base + DailyBonusDayOneCoins + DailyBonusDayTwoCoins + DailyBonusFirstChestCoins)
         << "day 1 silently, day 2 and the chest of 2 days in the popup";
 }
 
@@ -217,7 +218,8 @@ TEST_F(DailyBonusSessionTest, TheNextDaysStartOpensThePopupWhichCollectsOnceAndT
     }
     const Json::JsonValue saved = ReadSave(SavePath());
     EXPECT_EQ(SavedDailyDay(saved), 2);
-    EXPECT_EQ(SavedBalances(saved).coins, base + DailyBonusDayTwoCoins + DailyBonusFirstChestCoins) << "day 2 and the chest of 2 days";
+    EXPECT_EQ(SavedBalances(saved).coins, base + DailyBonusDayTwoCoins + DailyBonusFirstChestCoins)
+        << "day 2 and the chest of 2 days";
     {
         auto game = Launch({"--clock-offset", "1d"});
         const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {

@@ -64,10 +64,11 @@ inline std::string PlayToTheFullPiggy(GameProcess& game, const ShippedLevels& le
 // The break popup's button, when it shows, until the lobby holds `paid` coins and an empty piggy; that screen.
 inline std::string SmashToTheLobby(GameProcess& game, std::int64_t paid) {
     for (int press = 0; press < 10; ++press) {
-        const std::string screen = WaitSkippingStories(game, "the break or the paid lobby", [paid](const std::string& s) {
-            return Contains(s, "] Smash") ||
-                   (ShowsLobbyPlay(s) && CounterOf(s, "Coins") == paid && Contains(s, "Piggy 0/2,000"));
-        });
+        const std::string screen =
+            WaitSkippingStories(game, "the break or the paid lobby", [paid](const std::string& s) {
+                return Contains(s, "] Smash") ||
+                       (ShowsLobbyPlay(s) && CounterOf(s, "Coins") == paid && Contains(s, "Piggy 0/2,000"));
+            });
         if (!Contains(screen, "] Smash")) {
             return screen;
         }

@@ -1,5 +1,5 @@
-// The money and reward paths of a new player's road against a killed game: a coin pack bought in the store (the
-// billing stand-in's "buy"), the store's free coins for a watched video, the full piggy's break bought from its
+// The money and reward paths of a new player's road against a killed game: a coin pack bought in the store (on the
+// billing stand-in's sheet), the store's free coins for a watched video, the full piggy's break bought from its
 // popup, and the daily bonus's popup of the next day. Each round starts from the same prepared data folder, does the
 // path's step and kills the game outright (SIGKILL) at a random moment after it — from the press on, or once the
 // reward's popup (the purchase's thanks, the video's reward) or the daily popup shows — then starts it again. After
@@ -41,7 +41,7 @@ constexpr std::int64_t FreeCardCoins = 20;
 constexpr const char* VideoRewardShown = "Enjoy Your Reward!";
 
 enum class KillPath {
-    // The Bag of coins bought: killed up to 2.5 s after its press.
+    // The Bag of coins bought on the store's sheet: killed up to 2.5 s after the sheet's "Buy".
     CoinPack,
     // The Bag of coins bought: killed up to 1.5 s after its thanks showed.
     CoinPackRewardPopup,
@@ -49,7 +49,7 @@ enum class KillPath {
     Video,
     // The free card's video watched and closed: killed up to 1.5 s after its reward popup showed.
     VideoRewardPopup,
-    // The full piggy's break bought from its popup: killed up to 3 s after the press of its price.
+    // The full piggy's break bought from its popup: killed up to 3 s after the sheet's "Buy".
     PiggyBreak,
     // The next day's daily popup: killed up to 0.6 s after it opened.
     DailyBonusOpened,
@@ -110,9 +110,16 @@ protected:
         return game;
     }
 
-    // The data folder every round starts from: a new player's first start, quit in the lobby (for the piggy, the
-    // road to its full popup, quit there).
+    // The store's paths start each round as a new player's first start (a second start would open the first
+    // level's start popup over the lobby).
+    bool FirstStart() const { return !Piggy() && !Daily(); }
+
+    // The data folder every other round starts from: a new player's first start, quit in the lobby (for the piggy,
+    // the road to its full popup, quit there).
     void Prepare() {
+        if (FirstStart()) {
+            return;
+        }
         auto game = Piggy() ? Start() : Launch();
         if (Piggy()) {
             PlayToTheFullPiggy(*game, *levels_);
@@ -127,7 +134,9 @@ protected:
     void Restore() {
         fs::remove_all(root_ / "data");
         fs::remove_all(root_ / "cache");
-        fs::copy(prepared_, root_ / "data", fs::copy_options::recursive);
+        if (!FirstStart()) {
+            fs::copy(prepared_, root_ / "data", fs::copy_options::recursive);
+        }
     }
 
     std::uint32_t Seed() const {
@@ -150,19 +159,26 @@ protected:
             return screen;
         }
         game.Type(ButtonNumber(screen, "Piggy 2,000/2,000"));
-        return game.WaitForScreen("the full piggy's popup", [](const std::string& s) { return Contains(s, PiggyFull); });
+        return game.WaitForScreen("the full piggy's popup",
+                                  [](const std::string& s) { return Contains(s, PiggyFull); });
+    }
+
+    // The billing stand-in's sheet confirmed as the player does it.
+    static void BuyOnTheSheet(GameProcess& game) {
+        const std::string sheet = game.WaitForText("+ StoreSheet\n");
+        game.Type(ButtonNumber(sheet, "Buy"));
     }
 
     // The path's step, and the kill at a random moment after it. Whether the game presented the reward before the
-    // kill (then it has to be in the save).
-    bool StepAndKill(GameProcess& game) {
+    // kill (then it has to be in the save); `coins`: the store's balance before the step, on the store's paths.
+    bool StepAndKill(GameProcess& game, std::int64_t& coins) {
         bool presented = false;
-        std::int64_t coins = 0;
         switch (GetParam().path) {
         case KillPath::CoinPack:
         case KillPath::CoinPackRewardPopup: {
             const std::string store = OpenStore(game, coins);
             game.Type(ScrollToStorePackButton(game, store, BoughtPack));
+            BuyOnTheSheet(game);
             if (GetParam().path == KillPath::CoinPackRewardPopup) {
                 presented = !game.WaitForText(PurchaseThanks).empty();
                 Pause(1500);
@@ -190,6 +206,7 @@ protected:
         case KillPath::PiggyBreak: {
             const std::string full = FullPiggyPopup(game);
             game.Type(ButtonNumber(full, "$4.99"));
+            BuyOnTheSheet(game);
             Pause(3000);
             break;
         }
@@ -228,8 +245,7 @@ protected:
         return 0;
     }
     bool Bought() const {
-        return GetParam().path == KillPath::CoinPack || GetParam().path == KillPath::CoinPackRewardPopup ||
-               Piggy();
+        return GetParam().path == KillPath::CoinPack || GetParam().path == KillPath::CoinPackRewardPopup || Piggy();
     }
 
     // The start after the kill, up to the lobby once what it owes has been paid (`expected` coins, `paid` when the
@@ -263,19 +279,22 @@ TEST_P(RoadKillSessionTest, AKillAtAnyMomentNeverPaysTwiceNorLosesAPaidOrPresent
     std::cout << "road kill shard " << GetParam().name << " seed " << seed << "\n";
     RecordProperty("seed", std::to_string(seed));
     ASSERT_NO_FATAL_FAILURE(Prepare());
-    const std::int64_t base = SavedBalances(ReadSave(prepared_ / "save.json")).coins;
-    ASSERT_GE(base, 0);
-    const std::int64_t paid = base + Reward();
+    const std::int64_t prepared = FirstStart() ? 0 : SavedBalances(ReadSave(prepared_ / "save.json")).coins;
+    ASSERT_GE(prepared, 0);
     // Where the kills left the save: nothing paid yet, or paid.
     std::map<std::string, int> outcomes;
     for (int kill = 1; kill <= KillsOf(GetParam()); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + " of " + GetParam().name + ", seed " + std::to_string(seed));
         Restore();
         bool presented = false;
+        std::int64_t shown = -1;
         {
             auto game = Start();
-            presented = StepAndKill(*game);
+            presented = StepAndKill(*game, shown);
         }
+        const std::int64_t base = FirstStart() ? shown : prepared;
+        ASSERT_GE(base, 0);
+        const std::int64_t paid = base + Reward();
         const Json::JsonValue killed = ReadSave(SavePath());
         ASSERT_TRUE(killed.is_object()) << "the save survives the kill";
         const std::int64_t coins = SavedBalances(killed).coins;

@@ -27,17 +27,19 @@ inline bool ShowsStoreList(const std::string& screen) {
 inline std::string OpenStore(GameProcess& game, std::int64_t& coins) {
     const std::string lobby = WaitForLobbyPlaySkippingStories(game);
     coins = CounterOf(lobby, "Coins").value_or(-1);
-    const std::string button = ButtonNumber(lobby, "Store");
-    EXPECT_FALSE(button.empty()) << "the lobby's coin panel has its store button\n" << lobby;
-    game.Type(button);
+    EXPECT_FALSE(ButtonNumber(lobby, "Store").empty()) << "the lobby's coin panel has its store button\n" << lobby;
+    // By its label: a screen written after the one read (a button of the lobby come or gone) numbers it otherwise.
+    game.Type("Store");
     return game.WaitForScreen("the store's list", ShowsStoreList);
 }
 
 // The lobby with no popup over it showing `coins`.
 inline std::string WaitForLobbyCoins(GameProcess& game, std::int64_t coins) {
-    return WaitSkippingStories(game, "the lobby with " + std::to_string(coins) + " coins", [coins](const std::string& s) {
-        return ShowsLobbyPlay(s) && CounterOf(s, "Coins") == coins && !ShowsStoreList(s) && !Contains(s, PurchaseThanks);
-    });
+    return WaitSkippingStories(game, "the lobby with " + std::to_string(coins) + " coins",
+                               [coins](const std::string& s) {
+                                   return ShowsLobbyPlay(s) && CounterOf(s, "Coins") == coins && !ShowsStoreList(s) &&
+                                          !Contains(s, PurchaseThanks);
+                               });
 }
 
 } // namespace Corvella::App::Testing
