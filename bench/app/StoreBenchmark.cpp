@@ -14,12 +14,12 @@
 
 #include "ComposedGame.h"
 
+#include "support/GzipFile.h"
+
 #include "framework/json/JsonText.h"
 
-#include "platform/frontend/ScreenReader.h"
 #include "platform/frontend/TextFrontEnd.h"
 #include <nlohmann/json.hpp>
-#include <zlib.h>
 
 #include <benchmark/benchmark.h>
 
@@ -40,10 +40,8 @@ namespace {
 using namespace Corvella;
 using SteadyClock = std::chrono::steady_clock;
 
-// A player who has won the first level and seen the farm's first tutorial: the lobby is free of popups.
-constexpr const char* SaveInTheLobby =
-    R"({"player": {"tutorials": ["FirstTutorial_Venice", "GameIntro"], "inventory": {"Coins": 200},)"
-    R"( "vars": {"level": "1"}}})";
+// A player past the first level with 200 coins.
+const std::string SaveInTheLobby = Bench::SaveAfterTheFirstLevel(R"("Coins": 200)");
 // The store page's first pack (resources/configuration/pp.json): its price on its buy button, its coins.
 constexpr const char* PackPrice = "$1.99";
 constexpr const char* PackSheet = "Pile of coins $1.99";
@@ -52,23 +50,9 @@ constexpr const char* StoreListLine = "Pile of coins\n";
 constexpr std::chrono::milliseconds Patience{10000};
 constexpr int FrameLimit = 600;
 
-bool Shows(Engine::UI::UISystem& ui, const char* text) {
-    return Engine::Frontend::ScreenReader::Read(ui).Text().find(text) != std::string::npos;
-}
-
 std::int64_t SavedCoins(const Bench::ComposedGame& game) {
     // The save is written gzip-compressed.
-    gzFile zipped = gzopen((game.DataFolder() / "save.json").c_str(), "rb");
-    if (zipped == nullptr) {
-        return -1;
-    }
-    std::string text;
-    char buffer[4096];
-    int got = 0;
-    while ((got = gzread(zipped, buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    gzclose(zipped);
+    const std::string text = Testing::ReadGzipText(game.DataFolder() / "save.json");
     const Json::JsonValue save = Json::JsonValue::parse(text, nullptr, false);
     if (!save.is_object() || !save["player"]["inventory"].is_object()) {
         return -1;
@@ -77,8 +61,8 @@ std::int64_t SavedCoins(const Bench::ComposedGame& game) {
 }
 
 // A layer over the lobby other than the house's ad banner: a popup (the layers' lines start with "+ ").
-bool CoveredLobby(Engine::UI::UISystem& ui) {
-    std::istringstream lines(Engine::Frontend::ScreenReader::Read(ui).Text());
+bool CoveredLobby(Bench::ComposedGame& game) {
+    std::istringstream lines(game.ScreenText());
     std::string line;
     while (std::getline(lines, line)) {
         if (line.starts_with("+ ") && line != "+ HouseBanner") {
@@ -92,12 +76,11 @@ bool CoveredLobby(Engine::UI::UISystem& ui) {
 // lobby has stayed uncovered for a second of frames.
 bool QuietLobby(Bench::ComposedGame& game, Engine::Frontend::TextFrontEnd& frontEnd) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const bool quiet =
-            game.RunUntil([&] { return CoveredLobby(game.Ui()); }, std::chrono::milliseconds(1000), true);
+        const bool quiet = game.RunUntil([&] { return CoveredLobby(game); }, std::chrono::milliseconds(1000), true);
         if (!quiet) {
             return true;
         }
-        if (Shows(game.Ui(), "] Tap to collect\n")) {
+        if (game.Shows("] Tap to collect\n")) {
             frontEnd.Execute("Tap to collect");
         } else {
             frontEnd.Execute("back");
@@ -121,10 +104,8 @@ std::unique_ptr<Engine::Frontend::TextFrontEnd> WarmStore(benchmark::State& stat
         return nullptr;
     }
     if (!frontEnd->Execute("Store") ||
-        !game.RunUntil([&] { return Shows(game.Ui(), StoreListLine) && Shows(game.Ui(), "] Close\n"); }, Patience,
-                       true) ||
-        !frontEnd->Execute("Close") ||
-        !game.RunUntil([&] { return !Shows(game.Ui(), StoreListLine); }, Patience, true)) {
+        !game.RunUntil([&] { return game.Shows(StoreListLine) && game.Shows("] Close\n"); }, Patience, true) ||
+        !frontEnd->Execute("Close") || !game.RunUntil([&] { return !game.Shows(StoreListLine); }, Patience, true)) {
         state.SkipWithError("the store did not open and close");
         return nullptr;
     }
@@ -197,7 +178,7 @@ void BM_StoreButtonPressedToTheStoresFirstFrame(benchmark::State& state) {
         }
         int frames = 0;
         const double seconds = TimedPressUntil(
-            game, frontEnd, "Store", [&] { return Shows(game.Ui(), StoreListLine); }, frames);
+            game, frontEnd, "Store", [&] { return game.Shows(StoreListLine); }, frames);
         if (seconds < 0) {
             state.SkipWithError("the store did not open");
             return;
@@ -222,10 +203,8 @@ void BM_PurchaseFromTheSheetsConfirmationToTheGoodsSaved(benchmark::State& state
             return;
         }
         // The store opened and the pack's sheet shown (not counted).
-        if (!frontEnd->Execute("Store") ||
-            !game.RunUntil([&] { return Shows(game.Ui(), StoreListLine); }, Patience, true) ||
-            !frontEnd->Execute(PackPrice) ||
-            !game.RunUntil([&] { return Shows(game.Ui(), PackSheet); }, Patience, true)) {
+        if (!frontEnd->Execute("Store") || !game.RunUntil([&] { return game.Shows(StoreListLine); }, Patience, true) ||
+            !frontEnd->Execute(PackPrice) || !game.RunUntil([&] { return game.Shows(PackSheet); }, Patience, true)) {
             state.SkipWithError("the pack's sheet did not come");
             return;
         }

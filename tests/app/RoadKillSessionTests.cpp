@@ -45,8 +45,10 @@ enum class KillPath {
     CoinPack,
     // The Bag of coins bought: killed up to 1.5 s after its thanks showed.
     CoinPackRewardPopup,
-    // The free card's video: killed up to 4 s after its press (the video playing, its end, its close).
+    // The free card's video: killed up to 4 s after its press (the video playing, or waiting at its end).
     Video,
+    // The free card's video watched to its end: killed up to 0.5 s after its close (the grant on the way).
+    VideoClosed,
     // The free card's video watched and closed: killed up to 1.5 s after its reward popup showed.
     VideoRewardPopup,
     // The full piggy's break bought from its popup: killed up to 3 s after the sheet's "Buy".
@@ -101,7 +103,8 @@ protected:
             extra.insert(extra.end(), {"--shipped", shipped_.string()});
         } else if (Daily()) {
             extra.insert(extra.end(), {"--clock-offset", "1d"});
-        } else if (GetParam().path == KillPath::Video || GetParam().path == KillPath::VideoRewardPopup) {
+        } else if (GetParam().path == KillPath::Video || GetParam().path == KillPath::VideoClosed ||
+                   GetParam().path == KillPath::VideoRewardPopup) {
             extra.insert(extra.end(), {"--ads-fill", "house"});
         }
         auto game = Launch(extra);
@@ -188,10 +191,15 @@ protected:
             break;
         }
         case KillPath::Video:
+        case KillPath::VideoClosed:
         case KillPath::VideoRewardPopup: {
             const std::string store = OpenStore(game, coins);
             game.Type(ButtonNumber(store, "Watch"));
-            if (GetParam().path == KillPath::VideoRewardPopup) {
+            if (GetParam().path == KillPath::VideoClosed) {
+                const std::string ad = game.WaitForText("Reward earned");
+                game.Type(ButtonNumber(ad, "Close"));
+                Pause(500);
+            } else if (GetParam().path == KillPath::VideoRewardPopup) {
                 const std::string ad = game.WaitForText("Reward earned");
                 game.Type(ButtonNumber(ad, "Close"));
                 presented = !WaitSkippingStories(game, "the free coins presented", [](const std::string& s) {
@@ -234,6 +242,7 @@ protected:
         case KillPath::CoinPackRewardPopup:
             return BoughtCoins;
         case KillPath::Video:
+        case KillPath::VideoClosed:
         case KillPath::VideoRewardPopup:
             return FreeCardCoins;
         case KillPath::PiggyBreak:
@@ -341,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, RoadKillSessionTest,
                                            RoadKillShard{"CoinPack2", KillPath::CoinPack, 15},
                                            RoadKillShard{"CoinPackRewardPopup1", KillPath::CoinPackRewardPopup, 15},
                                            RoadKillShard{"CoinPackRewardPopup2", KillPath::CoinPackRewardPopup, 15},
-                                           RoadKillShard{"Video", KillPath::Video, 20},
+                                           RoadKillShard{"Video", KillPath::Video, 10},
+                                           RoadKillShard{"VideoClosed", KillPath::VideoClosed, 10},
                                            RoadKillShard{"VideoRewardPopup", KillPath::VideoRewardPopup, 20},
                                            RoadKillShard{"PiggyBreak1", KillPath::PiggyBreak, 20},
                                            RoadKillShard{"PiggyBreak2", KillPath::PiggyBreak, 20},
