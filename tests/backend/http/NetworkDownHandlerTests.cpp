@@ -15,8 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // The transport failure a request over the handler ends with, rethrown; none when it did not fail so.
-std::optional<WebExceptionStatus> FailureOf(HttpMessageHandler& handler, const std::string& url,
-                                            std::string& message) {
+std::optional<WebExceptionStatus> FailureOf(HttpMessageHandler& handler, const std::string& url, std::string& message) {
     try {
         GetResult(handler.SendAsync(std::make_shared<HttpRequestMessage>("GET", url), {}));
     } catch (const HttpRequestException& error) {
@@ -34,46 +33,50 @@ std::optional<WebExceptionStatus> FailureOf(HttpMessageHandler& handler, const s
     return std::nullopt;
 }
 
-TEST(NetworkDownHandlerTest, EveryRequestFailsAsAnUnresolvableAddressAndTheStatusReadsNoNetwork) {
-    auto clock = std::make_shared<ManualClock>();
-    ManualTimerQueue timers{clock};
-    TimerQueueScope scope{timers};
-    auto down = std::make_shared<NetworkDownHandler>();
-    HttpConnectionStatusOptions options;
-    options.SetPingInterval(15s);
-    options.Clock = clock;
-    options.IsNetworkAvailable = [] { return false; };
-    auto status = std::make_shared<HttpConnectionStatusHandler>(down, nullptr, options);
-    status->Start();
+// The status handler of a device with no interface up over the refusing transport, started.
+class NetworkDownHandlerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<HttpConnectionStatusHandler> Start(std::optional<Uri> pingUri = std::nullopt) {
+        HttpConnectionStatusOptions options;
+        options.SetPingInterval(15s);
+        options.SetPingUri(std::move(pingUri));
+        options.Clock = clock_;
+        options.IsNetworkAvailable = [] { return false; };
+        status_ = std::make_shared<HttpConnectionStatusHandler>(down_, nullptr, options);
+        status_->Start();
+        return status_;
+    }
+    ~NetworkDownHandlerTest() override {
+        if (status_) {
+            status_->Dispose();
+        }
+    }
 
+    std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
+    ManualTimerQueue timers_{clock_};
+    TimerQueueScope scope_{timers_};
+    std::shared_ptr<NetworkDownHandler> down_ = std::make_shared<NetworkDownHandler>();
+    std::shared_ptr<HttpConnectionStatusHandler> status_;
+};
+
+TEST_F(NetworkDownHandlerTest, EveryRequestFailsAsAnUnresolvableAddressAndTheStatusReadsNoNetwork) {
+    const auto status = Start();
     std::string message;
     EXPECT_EQ(FailureOf(*status, "https://content.example.org/chunk_1.zip", message),
               WebExceptionStatus::NameResolutionFailure);
     EXPECT_EQ(message, "Could not resolve host: content.example.org");
     EXPECT_EQ(status->ConnectionStatus(), HttpConnectionStatus::NoNetwork);
     EXPECT_EQ(FailureOf(*status, "http://127.0.0.1:8080/", message), WebExceptionStatus::NameResolutionFailure);
-    EXPECT_EQ(down->Refused(), 2);
-    status->Dispose();
+    EXPECT_EQ(down_->Refused(), 2);
 }
 
-TEST(NetworkDownHandlerTest, TheProbeLoopReportsNoNetworkAtOnceAndNeverSendsItsProbe) {
-    auto clock = std::make_shared<ManualClock>();
-    ManualTimerQueue timers{clock};
-    TimerQueueScope scope{timers};
-    auto down = std::make_shared<NetworkDownHandler>();
-    HttpConnectionStatusOptions options;
-    options.SetPingInterval(15s);
-    options.SetPingUri(Uri("http://127.0.0.1/generate_204"));
-    options.Clock = clock;
-    options.IsNetworkAvailable = [] { return false; };
-    auto status = std::make_shared<HttpConnectionStatusHandler>(down, nullptr, options);
-    status->Start();
+TEST_F(NetworkDownHandlerTest, TheProbeLoopReportsNoNetworkAtOnceAndNeverSendsItsProbe) {
+    const auto status = Start(Uri("http://127.0.0.1/generate_204"));
     EXPECT_EQ(status->ConnectionStatus(), HttpConnectionStatus::NoNetwork);
-    timers.Advance(15s + 30s + 45s);
+    timers_.Advance(15s + 30s + 45s);
     EXPECT_EQ(status->ConnectionStatus(), HttpConnectionStatus::NoNetwork);
-    EXPECT_EQ(down->Refused(), 0) << "with no interface up the probe is not sent";
+    EXPECT_EQ(down_->Refused(), 0) << "with no interface up the probe is not sent";
     status->Stop();
-    status->Dispose();
 }
 
 } // namespace
