@@ -3,7 +3,10 @@
 //   pooled record and offered to the channel (under 3 µs; "allocs" shows the allocations of the calling thread);
 // - one record rendered, appended and flushed to its batch file (within 3x of writing the same bytes with one
 //   plain write and flush, the second benchmark);
-// - from the event built to its record appended, through the event manager (under 50 µs).
+// - from the event built to its record appended, through the event manager (under 50 µs);
+// - an event built and appended to its batch by the client's own threads, sixteen at a time in the CPU time of the
+//   whole process (within 3x of sixteen plain fmt-formatted JSON lines of the same fields, each written with fwrite
+//   and flushed: the last benchmark).
 
 #include "common/AllocationCounter.h"
 
@@ -22,6 +25,7 @@
 #include "player/skus/SkusExtensions.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -229,5 +233,85 @@ void BM_EventThroughTheManagerToItsRecord(benchmark::State& state) {
     manager.Dispose();
 }
 BENCHMARK(BM_EventThroughTheManagerToItsRecord)->UseRealTime();
+
+// Events sent at a time before the client's loops are waited for: the wait's hand-over between the threads is
+// shared by them, as in a game that logs several events a frame.
+constexpr int EventsPerRound = 16;
+
+void BM_EventBuiltAndAppendedToItsBatch(benchmark::State& state) {
+    ClientSetup setup("built");
+    auto client = setup.MakeClient();
+    client->WaitUntilIdle();
+    for (int i = 0; i < 64; ++i) {
+        SendFive(*client);
+    }
+    client->WaitUntilIdle();
+    for (auto _ : state) {
+        for (int i = 0; i < EventsPerRound; ++i) {
+            SendFive(*client);
+        }
+        client->WaitUntilIdle();
+    }
+    state.SetItemsProcessed(state.iterations() * EventsPerRound);
+    client->Dispose();
+}
+BENCHMARK(BM_EventBuiltAndAppendedToItsBatch)->MeasureProcessCPUTime()->UseRealTime();
+
+// A JSON object of the fields, formatted by fmt as they are (no escaping).
+void FormatFields(fmt::memory_buffer& out, const AnalyticsEntryParams& list) {
+    out.push_back('{');
+    bool first = true;
+    for (const AnalyticsEntryParam& member : list) {
+        if (member.IsString) {
+            fmt::format_to(std::back_inserter(out), "{}\"{}\":\"{}\"", first ? "" : ",", member.Key, member.Value);
+        } else {
+            fmt::format_to(std::back_inserter(out), "{}\"{}\":{}", first ? "" : ",", member.Key, member.Value);
+        }
+        first = false;
+    }
+    out.push_back('}');
+}
+
+// The primitive: the same record's fields formatted by fmt into one JSON line and written with fwrite, flushed.
+void BM_PlainFmtJsonLineWrittenWithFwrite(benchmark::State& state) {
+    const auto folder = BenchFolder("fmt");
+    const AnalyticsEntry entry = BenchEntry();
+    std::FILE* file = std::fopen((folder / "plain.jsonl").string().c_str(), "ab");
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    fmt::memory_buffer line;
+    for (auto _ : state) {
+        for (int i = 0; i < EventsPerRound; ++i) {
+            line.clear();
+            fmt::format_to(std::back_inserter(line),
+                           "\n{{\"ts\":{},\"cn\":{},\"e\":\"{}\",\"xguid\":\"{}\",\"p\":", entry.ts, entry.cn, entry.e,
+                           entry.xguid);
+            FormatFields(line, entry.Parameters);
+            const AnalyticsEntryStaticData& s = entry.s;
+            fmt::format_to(std::back_inserter(line),
+                           ",\"s\":{{\"DeviceID\":\"{}\",\"OS\":\"{}\",\"DeviceModel\":\"{}\",\"ClientVersion\":\"{}\","
+                           "\"Platform\":\"{}\",\"VersionCode\":{},\"SystemLanguage\":\"{}\",\"ram\":{},"
+                           "\"graphic_ram\":{},\"graphic_device\":\"{}\",\"ConnectionType\":\"{}\"}}",
+                           s.DeviceID, s.OS, s.DeviceModel, s.ClientVersion, s.Platform, s.VersionCode,
+                           s.SystemLanguage, s.ram, s.graphic_ram, s.graphic_device, s.ConnectionType);
+            const AnalyticsEntryUserData& u = entry.u;
+            fmt::format_to(std::back_inserter(line),
+                           ",\"u\":{{\"user_id\":\"{}\",\"ouid\":\"{}\",\"session_id\":\"{}\",\"level\":{}", u.UserId,
+                           u.OriginalUserId, u.SessionId, u.Level);
+            for (const AnalyticsEntryParam& member : u.Properties) {
+                fmt::format_to(std::back_inserter(line), ",\"{}\":\"{}\"", member.Key, member.Value);
+            }
+            line.append(std::string_view("},\"i\":"));
+            FormatFields(line, entry.Inventory);
+            line.push_back('}');
+            benchmark::DoNotOptimize(std::fwrite(line.data(), 1, line.size(), file));
+            std::fflush(file);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * EventsPerRound);
+    state.counters["line_bytes"] = static_cast<double>(line.size());
+    std::fclose(file);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PlainFmtJsonLineWrittenWithFwrite)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

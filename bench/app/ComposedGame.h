@@ -9,6 +9,7 @@
 #include "app/GameBoot.h"
 #include "app/GameSteps.h"
 #include "platform/engine/EngineRuntime.h"
+#include "platform/frontend/ScreenReader.h"
 #include "platform/ui/UISystem.h"
 
 #include <unistd.h>
@@ -19,10 +20,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace Corvella::Bench {
+
+// The save of a player who has won the first level and seen the farm's first tutorial and the first level's story,
+// holding `inventory` (the members of its inventory object, as JSON).
+inline std::string SaveAfterTheFirstLevel(const std::string& inventory) {
+    return R"({"player": {"tutorials": ["FirstTutorial_Venice", "GameIntro"], "inventory": {)" + inventory +
+           R"(}, "vars": {"level": "1"}}})";
+}
 
 class ComposedGame {
 public:
@@ -78,10 +87,16 @@ public:
     ComposedGame& operator=(const ComposedGame&) = delete;
 
     bool InLobby() const { return state_->InitializationEnded; }
+    // The game's data folder (its save, "save.json", and its settings).
+    std::filesystem::path DataFolder() const { return folder_ / "data"; }
     std::shared_ptr<App::PlayGame> Game() const { return state_->Game.lock(); }
     void Frame() { runtime_->RunFrame(FrameSeconds); }
     // The UI the game draws, for a front end or a reader of the screen.
     Engine::UI::UISystem& Ui() { return *ui_; }
+    // The screen as the text front end reads it, and whether it shows `text` (the front end's library is linked by
+    // the benchmarks that read the screen).
+    std::string ScreenText() { return Engine::Frontend::ScreenReader::Read(*ui_).Text(); }
+    bool Shows(std::string_view text) { return ScreenText().find(text) != std::string::npos; }
     // Runs frames until `done` holds (true) or the time is up (false); `pause` sleeps between frames for the
     // waits counted in real time.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, bool pause = false) {

@@ -104,18 +104,19 @@ void BM_IdleLobbyFrameWithTextFrontEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleLobbyFrameWithTextFrontEnd)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
-// Ten seconds of frames each: the CPU column is the whole process's CPU time per frame, as the game spends it.
+// Twenty seconds of frames each (1,200): the CPU column is the whole process's CPU time per frame, as the game spends
+// it.
 void BM_IdleLobbyFrameAtSixtyPerSecond(benchmark::State& state) {
     IdleLobbyFrames(state, false, true);
 }
-BENCHMARK(BM_IdleLobbyFrameAtSixtyPerSecond)->Unit(benchmark::kMicrosecond)->Iterations(600)->MeasureProcessCPUTime();
+BENCHMARK(BM_IdleLobbyFrameAtSixtyPerSecond)->Unit(benchmark::kMicrosecond)->Iterations(1200)->MeasureProcessCPUTime();
 
 void BM_IdleLobbyFrameWithTextFrontEndAtSixtyPerSecond(benchmark::State& state) {
     IdleLobbyFrames(state, true, true);
 }
 BENCHMARK(BM_IdleLobbyFrameWithTextFrontEndAtSixtyPerSecond)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(600)
+    ->Iterations(1200)
     ->MeasureProcessCPUTime();
 
 void BM_IdleLobbyTenThousandFrames(benchmark::State& state) {

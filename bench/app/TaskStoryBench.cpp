@@ -8,7 +8,6 @@
 
 #include "ComposedGame.h"
 
-#include "platform/frontend/ScreenReader.h"
 #include "platform/frontend/TextFrontEnd.h"
 
 #include <benchmark/benchmark.h>
@@ -23,20 +22,13 @@ namespace {
 using namespace Corvella;
 using SteadyClock = std::chrono::steady_clock;
 
-// A player who has won the first level and seen the farm's first tutorial and the first level's story, with one
-// shovel: the lobby offers the first task at its price.
-constexpr const char* SaveBeforeTheFirstTask =
-    R"({"player": {"tutorials": ["FirstTutorial_Venice", "GameIntro"], "inventory": {"Shovel": 1},)"
-    R"( "vars": {"level": "1"}}})";
+// A player past the first level with one shovel: the lobby offers the first task at its price.
+const std::string SaveBeforeTheFirstTask = Bench::SaveAfterTheFirstLevel(R"("Shovel": 1)");
 constexpr const char* Task = "Clean the fountain";
 constexpr const char* TaskRow = "] Clean the fountain  1\n";
 constexpr const char* StoryFirstLine = "mila: Let us get to work.";
 constexpr std::chrono::milliseconds RowsLimit{10000};
 constexpr int FrameLimit = 600;
-
-bool Shows(Engine::UI::UISystem& ui, const char* text) {
-    return Engine::Frontend::ScreenReader::Read(ui).Text().find(text) != std::string::npos;
-}
 
 void BM_TaskBoughtToItsStorysFirstLine(benchmark::State& state) {
     for (auto _ : state) {
@@ -48,7 +40,7 @@ void BM_TaskBoughtToItsStorysFirstLine(benchmark::State& state) {
         std::ostringstream screen;
         auto frontEnd = std::make_unique<Engine::Frontend::TextFrontEnd>(game.Ui(), screen);
         // The task rows open (not counted): the task's name typed then buys it.
-        if (!frontEnd->Execute("Tasks") || !game.RunUntil([&] { return Shows(game.Ui(), TaskRow); }, RowsLimit)) {
+        if (!frontEnd->Execute("Tasks") || !game.RunUntil([&] { return game.Shows(TaskRow); }, RowsLimit)) {
             state.SkipWithError("the task rows did not open");
             return;
         }
@@ -64,7 +56,7 @@ void BM_TaskBoughtToItsStorysFirstLine(benchmark::State& state) {
             return;
         }
         int frames = 0;
-        while (!Shows(game.Ui(), StoryFirstLine)) {
+        while (!game.Shows(StoryFirstLine)) {
             if (++frames > FrameLimit) {
                 state.SkipWithError("the story's first line did not come");
                 return;

@@ -69,6 +69,9 @@ struct PlayState {
     // The content base address the features resolve their content against, such as the daily chase's level files
     // (the command line's "--content-server URL"); none: the application's assets address.
     std::optional<std::string> ContentServerUrl;
+    // The device's network is down (the command line's "--offline"): no request is sent, each fails as over a
+    // dropped network, and the connection check reports no network.
+    bool Offline = false;
     // The composed game once the start-up made it (held weakly: the steps own it), for in-process drivers.
     std::weak_ptr<PlayGame> Game;
 };

@@ -14,6 +14,7 @@
 #include "backend/http/EngineWebRequestUtility.h"
 #include "backend/http/HttpClientFactory.h"
 #include "backend/http/HttpConnectionStatusHandler.h"
+#include "backend/http/NetworkDownHandler.h"
 #include "features/config/ConfigExtensions.h"
 #include "framework/app/IUpdatable.h"
 #include "framework/core/AsciiText.h"
@@ -149,12 +150,26 @@ AMLoggingParts GameSteps::BuildLoggerFactory(std::shared_ptr<Logging::ICrashlyti
 }
 
 std::shared_ptr<Http::HttpMessageHandler> GameSteps::CreateTransport() {
+    if (state_->Offline) {
+        return std::make_shared<Http::NetworkDownHandler>();
+    }
     return Http::EngineWebRequestUtility::CreateHttpMessageHandler();
 }
 
 std::shared_ptr<Http::HttpConnectionStatusHandler>
 GameSteps::CreateConnectionStatusHandler(std::shared_ptr<Http::HttpMessageHandler> transport,
                                          const Http::HttpConnectionStatusOptions& options) {
+    if (state_->Offline) {
+        // No interface up: a failed request reads as no network at all, not as an unreachable server.
+        Http::HttpConnectionStatusOptions offline = options;
+        offline.IsNetworkAvailable = [] { return false; };
+        if (!offline.PingUri()) {
+            // Only so that the check runs from the start: with no interface up it reports no network at once and
+            // never sends its probe.
+            offline.SetPingUri(Http::Uri("http://127.0.0.1/generate_204"));
+        }
+        return Http::EngineWebRequestUtility::CreateHttpConnectionStatusHandler(std::move(transport), offline);
+    }
     return Http::EngineWebRequestUtility::CreateHttpConnectionStatusHandler(std::move(transport), options);
 }
 

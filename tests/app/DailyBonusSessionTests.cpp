@@ -5,6 +5,7 @@
 // the game is killed after the popup opened (the calendars are in the player's stores before the rewards, and the
 // game saves at once). Eight days later ("--clock-offset 8d") a level's start opens the returning-player calendar.
 
+#include "DailyBonusSession.h"
 #include "FarmSession.h"
 #include "GameProcess.h"
 #include "InLevelRewardCoins.h"
@@ -32,10 +33,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// resources/configuration/daily_bonus.json and monthly_rewards.json.
-constexpr std::int64_t DayTwoCoins = 150;
-constexpr std::int64_t FirstChestCoins = 50;
-
 // A saved feature state of the player's "features" list, as JSON; null when absent.
 Json::JsonValue SavedFeature(const Json::JsonValue& save, const std::string& key) {
     const Json::JsonValue& features = save["player"]["features"];
@@ -57,10 +54,6 @@ std::int64_t SavedDailyDay(const Json::JsonValue& save) {
     return state.is_object() ? state.value("d", std::int64_t{-1}) : -1;
 }
 
-bool ShowsDailyPopup(const std::string& s) {
-    return Contains(s, "+ DailyBonusPopup\n") && Contains(s, "Day 1 ");
-}
-
 // The seed of a session's kill moments, printed (TILLORA_KILL_SEED replays one).
 std::uint32_t KillSeed() {
     std::uint32_t seed = std::random_device()();
@@ -80,16 +73,6 @@ protected:
         auto game = FarmSession::Launch(extra);
         game->AnswerDailyBonus(false);
         return game;
-    }
-
-    // From the daily popup's showing to its close: the items, "Tap to collect", the close 1.33 s after the tap.
-    static void CollectInThePopup(GameProcess& game, const std::string& items) {
-        game.WaitForScreen("the daily reward to collect", [&items](const std::string& s) {
-            return ShowsDailyPopup(s) && Contains(s, items) && Contains(s, "] Tap to collect");
-        });
-        game.Type("Tap to collect");
-        game.WaitForScreen("the daily popup closed by itself",
-                           [](const std::string& s) { return !Contains(s, "+ DailyBonusPopup\n"); });
     }
 
     // A new player's first start: the lobby's button with its badge, at once.
@@ -116,7 +99,7 @@ TEST_F(DailyBonusSessionTest, TheFirstWonLevelOpensThePopupOnTheWayBackWhichColl
             return ShowsDailyPopup(s) && Contains(s, "Day 1 +100 Coins (today)");
         });
         EXPECT_TRUE(Contains(popup, "Active days 1/28")) << popup;
-        CollectInThePopup(*game, "+100 Coins");
+        CollectInTheDailyPopup(*game, "+100 Coins");
         WaitSkippingStories(*game, "the lobby after the popup", [](const std::string& s) {
             return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ") && !ShowsStory(s);
         });
@@ -156,12 +139,13 @@ TEST_F(DailyBonusSessionTest, TwoDaysAfterAFirstStartWithoutAWinDayOneIsGrantedS
             return ShowsDailyPopup(s) && Contains(s, "Day 2 +150 Coins (today)");
         });
         EXPECT_FALSE(Contains(popup, "Day 1 +100 Coins (today)")) << popup;
-        CollectInThePopup(*game, "+150 Coins");
+        CollectInTheDailyPopup(*game, "+150 Coins");
         EXPECT_EQ(game->Quit(), 0);
     }
     const Json::JsonValue saved = ReadSave(SavePath());
     EXPECT_EQ(SavedDailyDay(saved), 2);
-    EXPECT_EQ(SavedBalances(saved).coins, base + DailyBonusDayOneCoins + DayTwoCoins + FirstChestCoins)
+    EXPECT_EQ(SavedBalances(saved).coins,
+              base + DailyBonusDayOneCoins + DailyBonusDayTwoCoins + DailyBonusFirstChestCoins)
         << "day 1 silently, day 2 and the chest of 2 days in the popup";
 }
 
@@ -174,7 +158,7 @@ TEST_F(DailyBonusSessionTest, AKillDuringTheSilentGrantsStartNeverPaysADayTwiceA
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
     const std::int64_t granted = base + DailyBonusDayOneCoins;
-    const std::int64_t paid = granted + DayTwoCoins + FirstChestCoins;
+    const std::int64_t paid = granted + DailyBonusDayTwoCoins + DailyBonusFirstChestCoins;
     const std::uint32_t seed = KillSeed();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 1000);
@@ -207,7 +191,7 @@ TEST_F(DailyBonusSessionTest, AKillDuringTheSilentGrantsStartNeverPaysADayTwiceA
                     return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ");
                 });
             } else {
-                CollectInThePopup(*game, "+150 Coins");
+                CollectInTheDailyPopup(*game, "+150 Coins");
             }
             EXPECT_EQ(game->Quit(), 0);
         }
@@ -229,12 +213,13 @@ TEST_F(DailyBonusSessionTest, TheNextDaysStartOpensThePopupWhichCollectsOnceAndT
             return ShowsDailyPopup(s) && Contains(s, "Active days 2/28") && Contains(s, "Day 2 +150 Coins (today)");
         });
         EXPECT_TRUE(Contains(popup, "Day 7 +500 Coins +1 Hammer")) << popup;
-        CollectInThePopup(*game, "+150 Coins");
+        CollectInTheDailyPopup(*game, "+150 Coins");
         EXPECT_EQ(game->Quit(), 0);
     }
     const Json::JsonValue saved = ReadSave(SavePath());
     EXPECT_EQ(SavedDailyDay(saved), 2);
-    EXPECT_EQ(SavedBalances(saved).coins, base + DayTwoCoins + FirstChestCoins) << "day 2 and the chest of 2 days";
+    EXPECT_EQ(SavedBalances(saved).coins, base + DailyBonusDayTwoCoins + DailyBonusFirstChestCoins)
+        << "day 2 and the chest of 2 days";
     {
         auto game = Launch({"--clock-offset", "1d"});
         const std::string lobby = WaitSkippingStories(*game, "the button's countdown", [](const std::string& s) {
@@ -243,7 +228,7 @@ TEST_F(DailyBonusSessionTest, TheNextDaysStartOpensThePopupWhichCollectsOnceAndT
         EXPECT_FALSE(Contains(lobby, "+ DailyBonusPopup\n")) << lobby;
         EXPECT_EQ(game->Quit(), 0);
     }
-    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, base + DayTwoCoins + FirstChestCoins)
+    EXPECT_EQ(SavedBalances(ReadSave(SavePath())).coins, base + DailyBonusDayTwoCoins + DailyBonusFirstChestCoins)
         << "nothing more the same day";
 }
 
@@ -254,7 +239,7 @@ TEST_F(DailyBonusSessionTest, AKillAfterThePopupOpenedNeverPaysTwiceAndNeverLose
     FirstStart();
     const Json::JsonValue prepared = ReadSave(SavePath());
     const std::int64_t base = SavedBalances(prepared).coins;
-    const std::int64_t paid = base + DayTwoCoins + FirstChestCoins;
+    const std::int64_t paid = base + DailyBonusDayTwoCoins + DailyBonusFirstChestCoins;
     const std::uint32_t seed = KillSeed();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> moment(0, 400);
@@ -280,7 +265,7 @@ TEST_F(DailyBonusSessionTest, AKillAfterThePopupOpenedNeverPaysTwiceAndNeverLose
         {
             auto game = Launch({"--clock-offset", "1d"});
             if (coins == base) {
-                CollectInThePopup(*game, "+150 Coins");
+                CollectInTheDailyPopup(*game, "+150 Coins");
             } else {
                 WaitSkippingStories(*game, "the lobby without the popup", [](const std::string& s) {
                     return ShowsLobbyPlay(s) && Contains(s, "] Daily bonus Next ");
@@ -297,7 +282,7 @@ TEST_F(DailyBonusSessionTest, AKillAfterThePopupOpenedNeverPaysTwiceAndNeverLose
 TEST_F(DailyBonusSessionTest, EightDaysAwayALevelStartOpensTheReturningPlayersCalendar) {
     FirstStart();
     auto game = Launch({"--clock-offset", "8d"});
-    CollectInThePopup(*game, "+100 Coins");
+    CollectInTheDailyPopup(*game, "+100 Coins");
     WaitForLobbyPlaySkippingStories(*game);
     PlayFromLobby(*game);
     const std::string calendar = game->WaitForScreen("the returning player's calendar", [](const std::string& s) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -247,6 +248,62 @@ TEST_F(EventLogSessionTest, WithAnAddressTheLevelsBatchArrivesGzipEncodedAndItsF
     EXPECT_EQ(game->Quit(), 0);
     service.Stop();
     EXPECT_TRUE(FileOfRecord(id).empty());
+}
+
+// The batches two sessions without an address wrote (a quit after a won level, then a start and a quit) are all
+// still there at a start with an address, which uploads every one of them, one every ten seconds, and deletes each
+// file once its upload was answered 200: every record the sessions wrote reaches the service in an accepted batch, and
+// no file is left.
+TEST_F(EventLogSessionTest, BatchesKeptBySessionsWithoutAnAddressAreUploadedAndDeletedByAStartWithOne) {
+    {
+        auto game = Launch();
+        WinTheFirstLevel(*game, *levels_);
+    }
+    {
+        auto game = Launch();
+        WaitForLobbyPlaySkippingStories(*game);
+        EXPECT_EQ(game->Quit(), 0);
+    }
+    std::set<std::string> written;
+    std::set<std::string> files;
+    for (const auto& [name, records] : BatchFiles()) {
+        files.insert(name);
+        for (const auto& record : records) {
+            if (record.is_object() && !record.value("xguid", std::string()).empty()) {
+                written.insert(record.value("xguid", std::string()));
+            }
+        }
+    }
+    ASSERT_FALSE(written.empty()) << "no record in " << BatchFolder();
+
+    EventLogService service;
+    auto game = Launch({"--event-log-url", service.Url()});
+    WaitForLobbyPlaySkippingStories(*game);
+    // Every record written before arrives in a batch answered 200 (the service's batches are read under its lock,
+    // one by one).
+    std::set<std::string> accepted;
+    const auto allAccepted = [&](const ReceivedBatch& batch) {
+        for (const auto& record : batch.records) {
+            if (batch.answered == 200 && record.is_object()) {
+                accepted.insert(record.value("xguid", std::string()));
+            }
+        }
+        return std::includes(accepted.begin(), accepted.end(), written.begin(), written.end());
+    };
+    // One batch goes every ten seconds (the send loop's cooldown): each wait guards against a hang for one.
+    bool uploaded = false;
+    for (std::size_t wait = 0; !uploaded && wait <= files.size(); ++wait) {
+        uploaded = service.WaitFor(allAccepted).has_value();
+    }
+    EXPECT_TRUE(uploaded) << "a kept record was not uploaded";
+    for (const std::string& id : written) {
+        EXPECT_TRUE(WaitUntilNoFileHolds(id)) << "the uploaded record " << id << " stays in " << FileOfRecord(id);
+    }
+    EXPECT_EQ(game->Quit(), 0);
+    service.Stop();
+    for (const std::string& name : files) {
+        EXPECT_FALSE(fs::exists(BatchFolder() / name)) << name;
+    }
 }
 
 // A batch is deleted only once the service answered 200: refused (500), or cut short by a kill while its upload was

@@ -7,6 +7,7 @@
 
 #include "framework/json/JsonText.h"
 #include "puzzle/plugins/WordLevelRulesV2.h"
+#include "support/GzipFile.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -93,18 +94,11 @@ inline std::string StoreBuyButtonOf(const std::string& screen, const std::string
 }
 
 inline Json::JsonValue ReadSave(const fs::path& file) {
-    gzFile zipped = gzopen(file.c_str(), "rb");
-    if (zipped == nullptr) {
+    std::error_code error;
+    if (!fs::exists(file, error)) {
         return {};
     }
-    std::string text;
-    char buffer[4096];
-    int got = 0;
-    while ((got = gzread(zipped, buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    gzclose(zipped);
-    return Json::JsonValue::parse(text, nullptr, false);
+    return Json::JsonValue::parse(Corvella::Testing::ReadGzipText(file), nullptr, false);
 }
 
 // A feature's saved state in a save (the player's features store keeps its text with single quotes); null when the

@@ -18,6 +18,7 @@
 #include "ScreenshotPicture.h"
 #include "SessionScreens.h"
 #include "ShippedConfiguration.h"
+#include "StoreSession.h"
 
 #include "platform/window/WindowTestSupport.h"
 #include "support/BuildPaths.h"
@@ -40,10 +41,6 @@
 namespace Corvella::App::Testing {
 namespace {
 
-// The pack the sessions buy: the store page's "Bag of coins".
-constexpr const char* BoughtPack = "Bag of coins";
-constexpr std::int64_t BoughtCoins = 1400;
-constexpr const char* PurchaseThanks = "Thank you for your purchase, enjoy!";
 constexpr const char* PurchaseConfirmation = "Your purchase is in your inventory.";
 
 // The screen with each line's leading spaces removed.
@@ -56,10 +53,6 @@ std::string WithoutIndents(const std::string& screen) {
         text += (start == std::string::npos ? std::string() : line.substr(start)) + "\n";
     }
     return text;
-}
-
-bool ShowsStoreList(const std::string& screen) {
-    return Contains(screen, std::string(BoughtPack) + "\n") && Contains(screen, "] Close\n");
 }
 
 // A pack's card as the store lists it (the screen's lines without their indents): from its name to its buy button,
@@ -105,25 +98,6 @@ protected:
     StoreSessionTest() : FarmSession("store") {}
 
     fs::path LedgerPath() const { return root_ / "data" / "billing_ledger.json"; }
-
-    // From the lobby (stories skipped), the store's list: its screen. `coins`: the lobby's balance before.
-    std::string OpenStore(GameProcess& game, std::int64_t& coins) {
-        const std::string lobby = WaitForLobbyPlaySkippingStories(game);
-        coins = CounterOf(lobby, "Coins").value_or(-1);
-        const std::string button = ButtonNumber(lobby, "Store");
-        EXPECT_FALSE(button.empty()) << "the lobby's coin panel has its store button\n" << lobby;
-        game.Type(button);
-        return game.WaitForScreen("the store's list", ShowsStoreList);
-    }
-
-    // The lobby with no popup over it showing `coins`.
-    static std::string WaitForLobbyCoins(GameProcess& game, std::int64_t coins) {
-        return WaitSkippingStories(game, "the lobby with " + std::to_string(coins) + " coins",
-                                   [coins](const std::string& s) {
-                                       return ShowsLobbyPlay(s) && CounterOf(s, "Coins") == coins &&
-                                              !ShowsStoreList(s) && !Contains(s, PurchaseThanks);
-                                   });
-    }
 };
 
 TEST_F(StoreSessionTest, APackBoughtOnTheSheetIsPresentedOnceAndItsCoinsAreInTheLobbyTheSaveAndTheNextStart) {

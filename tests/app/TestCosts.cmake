@@ -39,6 +39,18 @@ foreach(damage UnknownKeys WrongTypes PastDates FarFutureDates NegativeAmounts)
          30)
   endforeach()
 endforeach()
+# The road's kill shards, one path each (the daily bonus's and the videos' run longest).
+foreach(shard CoinPack1 CoinPack2 CoinPackRewardPopup1 CoinPackRewardPopup2 Video VideoClosed PiggyBreak1 PiggyBreak2
+              DailyBonusOpened)
+  list(APPEND tillora_app_test_costs
+       "Paths/RoadKillSessionTest.AKillAtAnyMomentNeverPaysTwiceNorLosesAPaidOrPresentedReward/${shard}" 100)
+endforeach()
+foreach(shard DailyBonusCollected VideoRewardPopup)
+  list(APPEND tillora_app_test_costs
+       "Paths/RoadKillSessionTest.AKillAtAnyMomentNeverPaysTwiceNorLosesAPaidOrPresentedReward/${shard}" 180)
+endforeach()
+list(APPEND tillora_app_test_costs
+     "EventLogSessionTest.BatchesKeptBySessionsWithoutAnAddressAreUploadedAndDeletedByAStartWithOne" 100)
 list(LENGTH tillora_app_test_costs tillora_app_test_cost_count)
 math(EXPR tillora_app_test_cost_last "${tillora_app_test_cost_count} - 1")
 foreach(at RANGE 0 ${tillora_app_test_cost_last} 2)

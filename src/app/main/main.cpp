@@ -103,6 +103,8 @@ struct CommandLine {
     std::string clockOffset;
     // "--installed-apps PKG,...": the Android packages installed on the simulated device besides the game.
     std::vector<std::string> installedApps;
+    // "--offline": the device's network is down for this run (the HTTP transport and the ad SDK reach nothing).
+    bool offline = false;
     bool help = false;
 };
 
@@ -145,6 +147,8 @@ constexpr const char* Usage = R"(Usage: tillora [options]
   --installed-apps PKG,...
                        the Android packages installed on the device besides the game (comma-separated; the
                        app-install offers ask for them)
+  --offline            the device's network is down for this run: no request is sent, each fails as over a
+                       dropped network, the connection check reports no network and the ads load nothing
   --house-ads on|off   on (the default): the house banner and house videos fill in where no network ad does
   --loading-hold S     keep the start-up's loading screen up at least S seconds (0 to 60; default 0: it goes
                        as soon as the first farm is loaded), so that its tip and help button can be seen
@@ -193,6 +197,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
             line.consentRegion = true;
         } else if (arg == "--layer-names") {
             line.layerNames = true;
+        } else if (arg == "--offline") {
+            line.offline = true;
         } else if (arg == "--input") {
             line.input = true;
         } else if (arg == "--screenshot") {
@@ -368,6 +374,9 @@ int main(int argc, char** argv) {
         std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
         Engine::Debug::Log("Clock offset " + line.clockOffset + ": the game's UTC time starts at " + text);
     }
+    if (line.offline) {
+        Engine::Debug::Log("Offline: the device's network is down, no request is sent");
+    }
     // The device the game runs on: the desktop defaults with the packages of "--installed-apps", with the
     // platform's privacy consent SDK (its answers stored in the engine's preferences).
     Engine::SimulatedAndroidDeviceOptions deviceOptions;
@@ -386,8 +395,11 @@ int main(int argc, char** argv) {
     const Engine::JavaVmScope deviceScope(device);
     // The ad mediation SDK and the pre-bid SDK the ads adapter talks to (installed as their Current() while they
     // live).
-    Engine::MediationSdk adSdk(ReadHouseInventory(rt.Options().streamingAssetsPath),
-                               {.AdFill = line.adsFill, .InsideConsentRegion = line.consentRegion, .Online = {}});
+    Engine::MediationSdk adSdk(
+        ReadHouseInventory(rt.Options().streamingAssetsPath),
+        {.AdFill = line.adsFill,
+         .InsideConsentRegion = line.consentRegion,
+         .Online = line.offline ? std::function<bool()>([] { return false; }) : std::function<bool()>()});
     Engine::PrebidSdk prebidSdk;
     // Downloadable farms come as bundles, each a folder of the farm server; the built-in farm folder stands in
     // for it unless another one is named.
@@ -404,6 +416,7 @@ int main(int argc, char** argv) {
     state->BillingAnswers = line.billing;
     state->KillAtPurchaseStep = line.killAtPurchaseStep;
     state->HouseAds = line.houseAds;
+    state->Offline = line.offline;
     state->EventLogUrl = line.eventLogUrl;
     state->ContentServerUrl = line.contentServer;
     state->MinimumLoadingSeconds = line.loadingHold;
