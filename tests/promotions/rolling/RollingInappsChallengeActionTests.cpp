@@ -114,7 +114,7 @@ protected:
             sub.x = step.target;
             sub.pi.emplace();
             for (const auto& [px, iid] : step.items) {
-                sub.pi->push_back({px, iid});
+                sub.pi->push_back(RollingInappsProgressItem{px, iid});
             }
             campaign.rii->push_back(std::move(sub));
         }
