@@ -1,5 +1,6 @@
-// The rolling in-app challenge on the game booted in process as the executable boots it: over the shipped files the
-// dormant challenge runs (no campaign, no message); over a copy with "rolling_inapps_challenge_enabled" on, the
+// The rolling in-app challenge on the game booted in process as the executable boots it: over the shipped files,
+// whose "rolling_inapps_challenge_enabled" is on, a fresh player joins the shipped campaign; over a copy with the
+// switch off the dormant challenge runs (no campaign, no message); over a copy with the switch on, the
 // player in segment 586 and the campaign's window open now, the real challenge runs the shipped campaign, and a won
 // level raised on the game's placements is counted by the store's listeners, its progress message due.
 
@@ -51,10 +52,16 @@ protected:
     }
 };
 
-TEST_F(RollingInappsChallengeInstallerTest, TheShippedChallengeIsDormantAndItsMessagesAreLoaded) {
-    const auto features = BootComposedFeatures();
+TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOffTheChallengeIsDormantAndItsMessagesAreLoaded) {
+    const std::filesystem::path shipped = folder_ / "shipped";
+    Testing::WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
+        if (file == "gc.json") {
+            Testing::SetGameSetting(text, "rolling_inapps_challenge_enabled", "false");
+        }
+    });
+    const auto features = BootComposedFeatures(shipped.string());
     ASSERT_NE(features, nullptr);
-    EXPECT_EQ(features->ComposedRollingInappsChallenge(), nullptr) << "the switch is off in the shipped files";
+    EXPECT_EQ(features->ComposedRollingInappsChallenge(), nullptr) << "the switch is off";
     const auto& challenge = features->RollingInappsChallenge();
     ASSERT_NE(challenge, nullptr) << "the listeners ask the dormant one";
     EXPECT_TRUE(challenge->GetValidCampaigns().empty());
@@ -105,6 +112,17 @@ TEST_F(RollingInappsChallengeInstallerTest, WithOnlyItsSwitchOnAFreshPlayerJoins
     const auto& messages = features->InAppManager();
     ASSERT_NE(messages, nullptr);
     EXPECT_TRUE(messages->HasInAppMessage(111));
+}
+
+// The shipped files as they are: the switch is on, so a fresh player runs the shipped campaign.
+TEST_F(RollingInappsChallengeInstallerTest, TheShippedFilesRunTheChallengeForAFreshPlayer) {
+    const auto features = BootComposedFeatures();
+    ASSERT_NE(features, nullptr);
+    const auto real = features->ComposedRollingInappsChallenge();
+    ASSERT_NE(real, nullptr) << "the switch is on in the shipped files";
+    EXPECT_TRUE(real->IsInitializedAndEnabled());
+    ASSERT_EQ(real->ValidCampaigns().size(), 1u);
+    EXPECT_EQ(real->GetStartInappId(real->ValidCampaigns()[0].get()), 111);
 }
 
 TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOnTheRealChallengeCountsAWonLevelAndItsMessageIsDue) {
