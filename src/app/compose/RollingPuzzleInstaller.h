@@ -13,7 +13,7 @@ class GameInstaller;
 // player's segments and the analytics event manager (its content key "RollingPuzzle" listed in the catalogue: the
 // popup's layout), the "RollingPuzzleAction" row's listeners over it and the lobby's "Rolling puzzle" button. Always:
 // the popup `rolling_puzzle_popup` (211) listed with the game's popups, and its services (the composed feature, the
-// "RollingPuzzle" video, the inventory's out-of-coins event, the time left). With "rolling_shop_screens" on (on in
+// "RollingPuzzle" video, the inventory's out-of-coins event, the time left). With "rolling_shop_screens" on (off in
 // the shipped files): the rolling shop in place of the dormant one (step 67: the "rolling_shop" data set, the consumer
 // of payment page 16) over the store and the RollingShop page, and the store's rolling shop answering its campaign
 // and taking its offers through it. With "rolling_inapps_challenge_enabled" on (on in the shipped files): the rolling
