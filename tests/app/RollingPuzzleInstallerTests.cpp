@@ -2,8 +2,8 @@
 // game's steps): over the shipped files, whose "rolling_puzzle_screens" is on, the real feature starts (its content
 // found in the catalogue) with the shipped campaign active and its money step's option on the RollingPuzzle page;
 // over a copy with the switch off no real feature is composed. Popup 211 is listed either way. The rolling shop:
-// over the shipped files, whose "rolling_shop_screens" is on, the real feature, whose campaign and purchases the
-// store's shop answers; dormant over a copy with that switch off (the store's shop shows no campaign).
+// dormant over the shipped files (the store's shop shows no campaign), and with "rolling_shop_screens" on the real
+// feature, whose campaign and purchases the store's shop answers.
 
 #include "RecordedGameSteps.h"
 #include "ShippedConfiguration.h"
@@ -103,8 +103,8 @@ TEST_F(RollingPuzzleInstallerTest, WithItsScreensOnTheRealFeatureStartsWithTheSh
     EXPECT_TRUE(PopupListed());
 }
 
-TEST_F(RollingPuzzleInstallerTest, WithItsSwitchOffTheRollingShopStaysDormantAndTheStoreShowsNoCampaign) {
-    const auto features = BootComposedFeatures(ShippedWith({}, {"rolling_shop_screens"}));
+TEST_F(RollingPuzzleInstallerTest, TheShippedRollingShopStaysDormantAndTheStoreShowsNoCampaign) {
+    const auto features = BootComposedFeatures();
     ASSERT_NE(features, nullptr);
     EXPECT_EQ(features->ComposedRollingShop(), nullptr);
     const auto shop = StoresRollingShop();
@@ -115,8 +115,8 @@ TEST_F(RollingPuzzleInstallerTest, WithItsSwitchOffTheRollingShopStaysDormantAnd
 
 // The store's shop shows the shipped campaign's two slots (the free coins with the coin offer after them, and the
 // money offer on the RollingShop page), and its free take pays the player once and rolls only its slot.
-TEST_F(RollingPuzzleInstallerTest, TheShippedStoreAnswersTheRealRollingShop) {
-    const auto features = BootComposedFeatures(ShippedWith({}, {"rolling_puzzle_screens"}));
+TEST_F(RollingPuzzleInstallerTest, WithItsSwitchOnTheStoreAnswersTheRealRollingShop) {
+    const auto features = BootComposedFeatures(ShippedWith({"rolling_shop_screens"}, {"rolling_puzzle_screens"}));
     ASSERT_NE(features, nullptr);
     const auto real = features->ComposedRollingShop();
     ASSERT_NE(real, nullptr);

@@ -1,6 +1,6 @@
-// The rolling shop played in a terminal over the shipped files (the redesigned store bound to "store", the rolling
-// shop on through "rolling_shop_screens"; the campaign: slot 1 the free coins, then hammers and fireworks for 300
-// coins; slot 2 the money chest). The store shows both slots with their current
+// The rolling shop played in a terminal, over a copy of the shipped files with the redesigned store bound to "store"
+// and the rolling shop switched on ("rolling_shop_screens"; the campaign as shipped: slot 1 the free coins, then
+// hammers and fireworks for 300 coins; slot 2 the money chest). The store shows both slots with their current
 // offers; the free one taken pays its coins once, and its slot (only it) rolls on to the coin offer, which the save
 // keeps across the next start. Over a copy whose slot 2 has a second offer after the money chest (a hammer for 50
 // coins), the chest bought through the store's stand-in pays its coins once and rolls slot 2 on; a chest whose
@@ -34,13 +34,15 @@ bool ShowsStoreWithRollingShop(const std::string& screen) {
 
 class RollingShopSessionTest : public FarmSession {
 protected:
-    RollingShopSessionTest() : FarmSession("rolling_shop") {}
+    RollingShopSessionTest() : FarmSession("rolling_shop") { WriteTheCopy(false); }
 
-    // A copy of the shipped files whose slot 2 offers a hammer for 50 coins after its money chest.
-    void WriteTheCopyWhereTheMoneySlotRolls() {
-        copied_ = true;
-        WriteShippedFolder(shipped_, [](const std::string& file, std::string& text) {
-            if (file == "rolling_shop.json") {
+    // With `moneySlotRolls`, slot 2 offers a hammer for 50 coins after its money chest.
+    void WriteTheCopy(bool moneySlotRolls) {
+        WriteShippedFolder(shipped_, [moneySlotRolls](const std::string& file, std::string& text) {
+            if (file == "gc.json") {
+                AddGameSetting(text, "store_popup_template", "store_popup_redesign");
+                AddGameSetting(text, "rolling_shop_screens", "true");
+            } else if (file == "rolling_shop.json" && moneySlotRolls) {
                 Json::JsonValue config = Json::JsonValue::parse(text);
                 config["c"][0]["slots"][1]["offers"].push_back(Json::JsonValue::parse(
                     R"({"id": 4, "t": 1, "ft": 1, "ppo": 0, "cp": 50, "backUrl": "rolling_shop/soft.png", "sb": false,
@@ -50,11 +52,8 @@ protected:
         });
     }
 
-    // Over the copy once written, else over the shipped files.
-    std::unique_ptr<GameProcess> LaunchTheGame(std::vector<std::string> extra = {}) {
-        if (copied_) {
-            extra.insert(extra.begin(), {"--shipped", shipped_.string()});
-        }
+    std::unique_ptr<GameProcess> LaunchOverTheCopy(std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), {"--shipped", shipped_.string()});
         return Launch(extra, GameProcess::LayerNames::AsPlayersSee);
     }
 
@@ -95,7 +94,6 @@ protected:
     }
 
     fs::path shipped_ = root_ / "shipped";
-    bool copied_ = false;
 };
 
 // The store's rolling section in its order: slot 1's current offer (reward and button), slot 2's (reward, badge,
@@ -136,7 +134,7 @@ std::vector<std::int32_t> SavedCurrentOffers(const Json::JsonValue& save) {
 TEST_F(RollingShopSessionTest, TheStoresFreeRollingOfferPaysOnceAndRollsOnlyItsSlot) {
     std::int64_t coins = 0;
     {
-        auto game = LaunchTheGame();
+        auto game = LaunchOverTheCopy();
         const std::string store = OpenStore(*game, coins);
         ASSERT_GE(coins, 0) << store;
         EXPECT_EQ(RollingSection(store).rfind(FromTheFreeOffer, 0), 0u) << store;
@@ -151,7 +149,7 @@ TEST_F(RollingShopSessionTest, TheStoresFreeRollingOfferPaysOnceAndRollsOnlyItsS
     EXPECT_EQ(SavedBalances(save).coins, coins + 25);
     EXPECT_EQ(SavedCurrentOffers(save), (std::vector<std::int32_t>{2, 3})) << "slot 2 did not move";
     // The next start restores the slots as they were left.
-    auto game = LaunchTheGame();
+    auto game = LaunchOverTheCopy();
     WaitForLobbyPlaySkippingStories(*game);
     EXPECT_EQ(game->Quit(), 0);
     const Json::JsonValue restarted = ReadSave(SavePath());
@@ -164,10 +162,10 @@ constexpr const char* FromTheFreeOfferTheChestRolledOn = "Coins x25|Free|Hammer 
 // Bought through the store's stand-in, slot 2's chest pays its 2,500 coins once, is charged and confirmed once,
 // reported once, and slot 2 (only it) rolls on to its next offer, as the save keeps it.
 TEST_F(RollingShopSessionTest, TheStoresRollingMoneyOfferIsBoughtOnceAndRollsItsSlotOn) {
-    WriteTheCopyWhereTheMoneySlotRolls();
+    WriteTheCopy(true);
     std::int64_t coins = 0;
     {
-        auto game = LaunchTheGame({"--billing", "buy"});
+        auto game = LaunchOverTheCopy({"--billing", "buy"});
         const std::string store = OpenStore(*game, coins);
         ASSERT_GE(coins, 0) << store;
         EXPECT_EQ(RollingSection(store).rfind(FromTheFreeOffer, 0), 0u) << store;
@@ -193,10 +191,10 @@ TEST_F(RollingShopSessionTest, TheStoresRollingMoneyOfferIsBoughtOnceAndRollsIts
 // open. The next start delivers it: the shop grants the chest and rolls its slot on in one change of the player,
 // saved before the store is answered, so the start after it finds the charge confirmed and grants nothing.
 TEST_F(RollingShopSessionTest, AnInterruptedRollingMoneyOfferIsGrantedAndRolledOnOnceAtTheNextStart) {
-    WriteTheCopyWhereTheMoneySlotRolls();
+    WriteTheCopy(true);
     std::int64_t coins = 0;
     {
-        auto game = LaunchTheGame({"--billing", "interrupt"});
+        auto game = LaunchOverTheCopy({"--billing", "interrupt"});
         const std::string store = OpenStore(*game, coins);
         ASSERT_GE(coins, 0) << store;
         game->Type(ButtonNumber(store, "$9.99"));
@@ -212,7 +210,7 @@ TEST_F(RollingShopSessionTest, AnInterruptedRollingMoneyOfferIsGrantedAndRolledO
     EXPECT_TRUE(slots.empty() || slots == (std::vector<std::int32_t>{1, 3})) << killed.dump();
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "the start that delivers" : "the start after it");
-        auto game = LaunchTheGame();
+        auto game = LaunchOverTheCopy();
         game->WaitForScreen("the farm with the chest's coins",
                             [coins](const std::string& s) { return CounterOf(s, "Coins") == coins + 2500; });
         EXPECT_EQ(game->Quit(), 0);
