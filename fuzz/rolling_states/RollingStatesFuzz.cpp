@@ -86,7 +86,8 @@ void ChallengeState(const std::string& text) {
             RollingInappsSubChallengeDto sub;
             sub.type = RollingInappItemType::LevelCompleted;
             sub.x = x;
-            sub.pi = std::vector<RollingInappsProgressItem>{{1, 100 + x}};
+            sub.pi.emplace();
+            sub.pi->push_back(RollingInappsProgressItem{1, 100 + x});
             campaign.rii->push_back(sub);
         }
         config.campaigns->push_back(campaign);

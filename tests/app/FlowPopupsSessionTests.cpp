@@ -73,12 +73,17 @@ protected:
         });
     }
 
-    // Wins the level on screen and leaves it.
+    // Wins the level on screen and leaves it. The first level's intro story may have come up over the board while
+    // the words went in (after the popups this session opened over the level): it is skipped, as a player has to,
+    // before the level's end, which waits for it.
     void Win(GameProcess& game, std::int32_t levelNumber, const std::string& board) {
         const auto words = levels_->Words(levelNumber);
         ASSERT_FALSE(words.empty());
         PlayAllButTheLast(game, BoardOf(board), words);
         game.Type(words.back());
+        WaitSkippingStories(game, "the won level's end clear of stories", [](const std::string& s) {
+            return (ShowsWonLevelReward(s) || ShowsLevelCompletedPopup(s)) && !ShowsStory(s);
+        });
         LeaveWonLevel(game);
     }
 };

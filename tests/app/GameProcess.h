@@ -108,6 +108,7 @@ public:
     // Types a line.
     void Type(const std::string& line) {
         typed_ = line;
+        typedLineAt_ = text_.size();
         Send(line);
     }
     void Send(const std::string& line) {
@@ -312,7 +313,12 @@ private:
         const auto begun = std::chrono::steady_clock::now();
         const auto end = begun + patience;
         const std::size_t had = text_.size();
-        const auto offered = [&](const std::string& screen) { return !Answered(screen) && wanted(screen); };
+        // Each screen is offered with where it begins in the output (see AnswerEachShowingOnce).
+        const auto offered = [&](const std::string& screen, std::size_t at) {
+            screenAt_ = at;
+            screenComplete_ = at + 5 + screen.size() < text_.size();
+            return !Answered(screen) && wanted(screen);
+        };
         const auto found = [&](std::string screen) {
             Note("wait", begun, (text_.size() == had ? "ready " : "screen ") + what);
             return screen;
@@ -328,7 +334,7 @@ private:
                 const std::size_t next = text_.find("----\n", scanned_);
                 const std::string screen =
                     text_.substr(lastStart_ + 5, next == std::string::npos ? next : next - lastStart_ - 5);
-                if (offered(screen)) {
+                if (offered(screen, lastStart_)) {
                     scanned_ = next == std::string::npos ? text_.size() : next;
                     return found(screen);
                 }
@@ -340,7 +346,7 @@ private:
                 failing && shown != std::string::npos && shown < scanned_ &&
                 std::chrono::steady_clock::now() - begun >= OnDisplay) {
                 const std::string screen = text_.substr(shown + 5);
-                if (offered(screen)) {
+                if (offered(screen, shown)) {
                     scanned_ = text_.size();
                     lastStart_ = shown;
                     return found(screen);
@@ -351,7 +357,7 @@ private:
             while (start != std::string::npos) {
                 const std::size_t next = text_.find("----\n", start + 5);
                 const std::string screen = text_.substr(start + 5, next == std::string::npos ? next : next - start - 5);
-                if (offered(screen)) {
+                if (offered(screen, start)) {
                     scanned_ = next == std::string::npos ? text_.size() : next;
                     lastStart_ = next == std::string::npos ? start : std::string::npos;
                     return found(screen);
@@ -387,6 +393,9 @@ private:
         bool on = true;
         bool typed = false;
         std::chrono::steady_clock::time_point at{};
+        // How much output there was when it was typed, or where the screen that showed it gone begins
+        // (AnswerEachShowingOnce).
+        std::size_t typedAtText = 0;
         int answers = 0;
     };
     bool Answer(Interruption& popup, bool covers, bool ready, const char* press) {
@@ -416,14 +425,50 @@ private:
         }
         return screen.substr(open + 1, at - open - 1);
     }
+    // As Answer, for a popup that may come again soon after it went (the rolling challenge's messages, one after
+    // another): its button is typed once per showing. A wait offers older screens again beside the newest (the one
+    // it handed out last, as it stands now) and reads the newest while the game still writes it, so a screen without
+    // the popup tells that it went only when it was written after the answer and is complete; and only a screen
+    // written after the answer that still shows the popup a while later has it typed again.
+    bool AnswerEachShowingOnce(Interruption& popup, bool covers, bool ready, const char* press) {
+        if (!popup.on) {
+            return false;
+        }
+        // Screens older than the last answer or the last screen that showed the popup gone change nothing.
+        const bool newer = screenAt_ >= popup.typedAtText;
+        if (!covers) {
+            if (popup.typed && newer && screenComplete_) {
+                popup.typed = false;
+                popup.typedAtText = screenAt_;
+            }
+            return false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (ready && newer && (!popup.typed || now - popup.at > std::chrono::seconds(3))) {
+            Send(press);
+            popup.answers += popup.typed ? 0 : 1;
+            popup.typed = true;
+            popup.at = now;
+            popup.typedAtText = text_.size();
+            answeredAt_ = now;
+        }
+        return true;
+    }
     // Whether an answered popup covers the screen (its answer typed). A line the session typed that such a popup
     // (or one coming in or going) refused as covered is typed again once the screen is free.
     bool Answered(const std::string& screen) {
         const auto shows = [&screen](const std::string& text) { return screen.find(text) != std::string::npos; };
         const auto now = std::chrono::steady_clock::now();
+        // Only a refusal written after the line was typed is its own: an older screen offered again may still hold
+        // the refusal of the line's last typing.
+        const auto refusedSince = [this, &screen](const std::string& text) {
+            const std::size_t at = screen.rfind(text);
+            return at != std::string::npos && screenAt_ + 5 + at >= typedLineAt_;
+        };
         if (!typed_.empty() && answeredAt_ != std::chrono::steady_clock::time_point{} &&
             now - answeredAt_ < std::chrono::seconds(10) &&
-            (shows("! [" + typed_ + "] ") || shows("] " + typed_ + " is covered\n")) && shows(" is covered\n")) {
+            (refusedSince("! [" + typed_ + "] ") || refusedSince("] " + typed_ + " is covered\n")) &&
+            shows(" is covered\n")) {
             retype_ = typed_;
             // A button pressed by its number is named by the refusal ("! [17] D is covered"): typed again by that
             // label's number then, as the popup's going may have moved the numbers (a lobby button it added).
@@ -505,7 +550,7 @@ private:
             ADD_FAILURE() << "a rolling popup over a story or a tutorial:\n" << screen;
         }
         covered = covered || Answer(rollingPuzzle_, rollingPuzzle, shows("] Close\n"), "Close");
-        covered = covered || Answer(rollingChallenge_, rollingMessage, shows("] OK\n"), "OK");
+        covered = covered || AnswerEachShowingOnce(rollingChallenge_, rollingMessage, shows("] OK\n"), "OK");
         piggyClose_ = PiggyClose(screen);
         covered =
             covered ||
@@ -752,6 +797,9 @@ private:
     std::size_t scanned_ = 0;
     // Where the screen handed out last begins, while it is the last one written (npos otherwise).
     std::size_t lastStart_ = std::string::npos;
+    // Where the screen being offered begins in the output, and whether a later one has begun after it.
+    std::size_t screenAt_ = 0;
+    bool screenComplete_ = false;
     std::optional<long> peakResidentKiB_;
     Interruption tooltip_;
     Interruption tooltipStore_;
@@ -790,6 +838,8 @@ private:
     std::string retype_;
     // The label of the numbered button `retype_` pressed, when the game named it.
     std::string retypeLabel_;
+    // How much output there was when the session's line was typed last.
+    std::size_t typedLineAt_ = 0;
 };
 
 } // namespace Corvella::App::Testing

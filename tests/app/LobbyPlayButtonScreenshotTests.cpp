@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #ifdef TILLORA_EXECUTABLE
@@ -58,6 +59,13 @@ TEST_F(LobbyPlayButtonScreenshotTest, TheLobbyShowsThePlayButtonWithTheRibbonOfA
                 return Contains(s, "] Level " + number + " Hard\n") && !ShowsStory(s);
             });
         EXPECT_TRUE(ShowsLobbyPlay(lobby)) << lobby;
+        // This second start opens the rolling in-app challenge's start message over the lobby (the shipped
+        // challenge is on): the picture is taken once the player has closed it and the lobby is clear again.
+        game->WaitForScreen("the challenge's message closed", [&game, &number](const std::string& s) {
+            return game->AnsweredRollingInappsChallenge() && Contains(s, "] Level " + number + " Hard\n") &&
+                   !Contains(s, "+ InstallOfferPopup\n");
+        });
+        game->Watch(std::chrono::milliseconds(1500));
         EXPECT_EQ(game->EndInput(), 0) << game->Output();
     }
     Picture picture(shot);

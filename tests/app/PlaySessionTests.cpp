@@ -201,9 +201,12 @@ TEST_F(PlaySessionTest, APipedSessionFilePlaysTheFirstTwoLevelsAsAPersonDoes) {
     for (std::size_t i = 1; i < first.size(); ++i) {
         script += first[i] + "\n";
     }
-    // The reward presented after each won level closes by itself; after the first one the daily bonus opens on the
-    // way back to the lobby, collected with its "Tap to collect" (it closes by itself).
-    script += "Tap to collect\nLevel 2\nPlay\nShuffle\n";
+    // The "Skip" above comes while the start popup is still going and is refused as covered, so the story stays
+    // over the level as its words go in; the level's end waits for it: its "Skip". The first won level's progress
+    // message of the farm challenge comes first ("OK"); the reward presented after each won level closes by itself;
+    // after the first one the daily bonus opens on the way back to the lobby, collected with its "Tap to collect"
+    // (it closes by itself), and then the challenge's start message ("OK").
+    script += "Skip\nOK\nTap to collect\nOK\nLevel 2\nPlay\nShuffle\n";
     for (const auto& word : second) {
         script += word + "\n";
     }

@@ -1,5 +1,6 @@
-// The rolling in-app challenge on the game booted in process as the executable boots it: over the shipped files the
-// dormant challenge runs (no campaign, no message); over a copy with "rolling_inapps_challenge_enabled" on, the
+// The rolling in-app challenge on the game booted in process as the executable boots it: over the shipped files,
+// whose "rolling_inapps_challenge_enabled" is on, a fresh player joins the shipped campaign; over a copy with the
+// switch off the dormant challenge runs (no campaign, no message); over a copy with the switch on, the
 // player in segment 586 and the campaign's window open now, the real challenge runs the shipped campaign, and a won
 // level raised on the game's placements is counted by the store's listeners, its progress message due.
 
@@ -14,6 +15,7 @@
 #include "framework/states/screens/IInAppMessagesFeature.h"
 #include "placements/PlacementCollection.h"
 #include "promotions/rolling/RollingInappsChallengeFeature.h"
+#include "story/scene/NovelController.h"
 #include "ui/popups/framework/PopupManager.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +51,22 @@ protected:
         });
         return shipped.string();
     }
+    // A copy of the shipped files as they are but for the challenge's switch, set to `value`.
+    std::string ShippedWithTheSwitch(const char* value) const {
+        const std::filesystem::path shipped = folder_ / "shipped";
+        Testing::WriteShippedFolder(shipped, [value](const std::string& file, std::string& text) {
+            if (file == "gc.json") {
+                Testing::SetGameSetting(text, "rolling_inapps_challenge_enabled", value);
+            }
+        });
+        return shipped.string();
+    }
 };
 
-TEST_F(RollingInappsChallengeInstallerTest, TheShippedChallengeIsDormantAndItsMessagesAreLoaded) {
-    const auto features = BootComposedFeatures();
+TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOffTheChallengeIsDormantAndItsMessagesAreLoaded) {
+    const auto features = BootComposedFeatures(ShippedWithTheSwitch("false"));
     ASSERT_NE(features, nullptr);
-    EXPECT_EQ(features->ComposedRollingInappsChallenge(), nullptr) << "the switch is off in the shipped files";
+    EXPECT_EQ(features->ComposedRollingInappsChallenge(), nullptr) << "the switch is off";
     const auto& challenge = features->RollingInappsChallenge();
     ASSERT_NE(challenge, nullptr) << "the listeners ask the dormant one";
     EXPECT_TRUE(challenge->GetValidCampaigns().empty());
@@ -88,13 +100,7 @@ TEST_F(RollingInappsChallengeInstallerTest, WithTheSwitchOnButWithoutItsSegmentT
 // The shipped files as they are but for the switch: a fresh player is in the campaign's segment 586 and inside its
 // dates, so the shipped campaign runs, naming its shipped messages.
 TEST_F(RollingInappsChallengeInstallerTest, WithOnlyItsSwitchOnAFreshPlayerJoinsTheShippedCampaign) {
-    const std::filesystem::path shipped = folder_ / "shipped";
-    Testing::WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
-        if (file == "gc.json") {
-            Testing::AddGameSetting(text, "rolling_inapps_challenge_enabled", "true");
-        }
-    });
-    const auto features = BootComposedFeatures(shipped.string());
+    const auto features = BootComposedFeatures(ShippedWithTheSwitch("true"));
     ASSERT_NE(features, nullptr);
     const auto real = features->ComposedRollingInappsChallenge();
     ASSERT_NE(real, nullptr);
@@ -105,6 +111,17 @@ TEST_F(RollingInappsChallengeInstallerTest, WithOnlyItsSwitchOnAFreshPlayerJoins
     const auto& messages = features->InAppManager();
     ASSERT_NE(messages, nullptr);
     EXPECT_TRUE(messages->HasInAppMessage(111));
+}
+
+// The shipped files as they are: the switch is on, so a fresh player runs the shipped campaign.
+TEST_F(RollingInappsChallengeInstallerTest, TheShippedFilesRunTheChallengeForAFreshPlayer) {
+    const auto features = BootComposedFeatures();
+    ASSERT_NE(features, nullptr);
+    const auto real = features->ComposedRollingInappsChallenge();
+    ASSERT_NE(real, nullptr) << "the switch is on in the shipped files";
+    EXPECT_TRUE(real->IsInitializedAndEnabled());
+    ASSERT_EQ(real->ValidCampaigns().size(), 1u);
+    EXPECT_EQ(real->GetStartInappId(real->ValidCampaigns()[0].get()), 111);
 }
 
 TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOnTheRealChallengeCountsAWonLevelAndItsMessageIsDue) {
@@ -143,8 +160,13 @@ TEST_F(RollingInappsChallengeInstallerTest, WithItsSwitchOnTheRealChallengeCount
     // close at the game's end would hold its wait, and the world with it, past the test.
     Popups::PopupManager* popups = AM::PopupManager();
     ASSERT_NE(popups, nullptr);
-    ASSERT_TRUE(boot_->RunUntil([popups] { return popups->GetPopupByIdIfLoaded(Popups::PopupID::inappMessage); }))
-        << "the progress message did not show";
+    // The first start's story over the farm holds the message back until the player has skipped it.
+    ASSERT_TRUE(boot_->RunUntil([popups] {
+        if (Story::NovelController* novel = AM::NovelController(); novel != nullptr && novel->IsRunning()) {
+            novel->SkipScript();
+        }
+        return popups->GetPopupByIdIfLoaded(Popups::PopupID::inappMessage) != nullptr;
+    })) << "the progress message did not show";
     popups->HidePopupByID(Popups::PopupID::inappMessage, true);
     EXPECT_TRUE(boot_->RunUntil([popups] { return !popups->HasActivePopups(); }));
 }

@@ -1,9 +1,9 @@
 // The rolling puzzle's installer on the game booted in process as the executable boots it (the root over the
-// game's steps): over the shipped files its screens are off and no real feature is composed; over a copy with
-// "rolling_puzzle_screens" on the real feature starts (its content found in the catalogue) with the shipped
-// campaign active and its money step's option on the RollingPuzzle page. Popup 211 is listed either way. The
-// rolling shop likewise: dormant over the shipped files (the store's shop shows no campaign), and with
-// "rolling_shop_screens" on the real feature, whose campaign and purchases the store's shop answers.
+// game's steps): over the shipped files, whose "rolling_puzzle_screens" is on, the real feature starts (its content
+// found in the catalogue) with the shipped campaign active and its money step's option on the RollingPuzzle page;
+// over a copy with the switch off no real feature is composed. Popup 211 is listed either way. The rolling shop:
+// dormant over the shipped files (the store's shop shows no campaign), and with "rolling_shop_screens" on the real
+// feature, whose campaign and purchases the store's shop answers.
 
 #include "RecordedGameSteps.h"
 #include "ShippedConfiguration.h"
@@ -39,15 +39,18 @@ class RollingPuzzleInstallerTest : public Testing::ShippedGameBootTest {
 protected:
     RollingPuzzleInstallerTest() : ShippedGameBootTest("rolling_puzzle_installer") {}
 
-    // A copy of the shipped files with these switches of the game configuration on.
-    std::string ShippedWith(std::vector<std::string> switches) const {
+    // A copy of the shipped files with these switches of the game configuration on, and those of `off` off.
+    std::string ShippedWith(std::vector<std::string> switches, std::vector<std::string> off = {}) const {
         const std::filesystem::path shipped = folder_ / "shipped";
-        Testing::WriteShippedFolder(shipped, [&switches](const std::string& file, std::string& text) {
-            const std::string values = "\"values\": [";
-            if (const std::size_t at = text.find(values); file == "gc.json" && at != std::string::npos) {
-                for (const std::string& key : switches) {
-                    text.insert(at + values.size(), "\n    \"" + key + "\", \"true\",");
-                }
+        Testing::WriteShippedFolder(shipped, [&switches, &off](const std::string& file, std::string& text) {
+            if (file != "gc.json") {
+                return;
+            }
+            for (const std::string& key : switches) {
+                Testing::SetGameSetting(text, key, "true");
+            }
+            for (const std::string& key : off) {
+                Testing::SetGameSetting(text, key, "false");
             }
         });
         return shipped.string();
@@ -66,10 +69,21 @@ protected:
     }
 };
 
-TEST_F(RollingPuzzleInstallerTest, TheShippedScreensAreOffAndNoRealFeatureIsComposed) {
-    const auto features = BootComposedFeatures();
+TEST_F(RollingPuzzleInstallerTest, WithItsScreensOffNoRealFeatureIsComposed) {
+    const auto features = BootComposedFeatures(ShippedWith({}, {"rolling_puzzle_screens"}));
     ASSERT_NE(features, nullptr);
     EXPECT_EQ(features->ComposedRollingPuzzle(), nullptr) << "the dormant feature runs";
+    EXPECT_TRUE(PopupListed());
+}
+
+TEST_F(RollingPuzzleInstallerTest, TheShippedScreensAreOnAndTheRealFeatureStartsWithItsCampaign) {
+    const auto features = BootComposedFeatures();
+    ASSERT_NE(features, nullptr);
+    const auto feature = features->ComposedRollingPuzzle();
+    ASSERT_NE(feature, nullptr);
+    EXPECT_TRUE(feature->IsInitializedAndEnabled());
+    std::shared_ptr<Tillora::Rolling::RollingPuzzleCampaign> campaign;
+    EXPECT_TRUE(feature->TryGetCampaign(campaign) && campaign != nullptr);
     EXPECT_TRUE(PopupListed());
 }
 
@@ -102,7 +116,7 @@ TEST_F(RollingPuzzleInstallerTest, TheShippedRollingShopStaysDormantAndTheStoreS
 // The store's shop shows the shipped campaign's two slots (the free coins with the coin offer after them, and the
 // money offer on the RollingShop page), and its free take pays the player once and rolls only its slot.
 TEST_F(RollingPuzzleInstallerTest, WithItsSwitchOnTheStoreAnswersTheRealRollingShop) {
-    const auto features = BootComposedFeatures(ShippedWith({"rolling_shop_screens"}));
+    const auto features = BootComposedFeatures(ShippedWith({"rolling_shop_screens"}, {"rolling_puzzle_screens"}));
     ASSERT_NE(features, nullptr);
     const auto real = features->ComposedRollingShop();
     ASSERT_NE(real, nullptr);

@@ -1,7 +1,7 @@
 // What the terminal sessions read of a story on the screen: its line, as far as it has been written, and what
 // tells one of its prompts from another while the layers under the prompt come and go; how the waits through stories
 // press on and give up over a stand-in game that keeps writing screens. And when a won level's reward over the farm
-// has come in whole.
+// has come in whole, and how often the rolling challenge's message is answered.
 
 #include "LevelRoad.h"
 #include "SessionScreens.h"
@@ -205,6 +205,38 @@ TEST(SessionScreensTest, AWaitThroughStoriesFailsOnceItsDeadlineHasPassed) {
                                 game, "the option Gold", [](const std::string& s) { return Contains(s, "] Gold "); },
                                 "Skip", begun + std::chrono::seconds(3)),
                             "the option Gold did not come in the ");
+}
+
+// The rolling challenge's message stays a second after its "OK" as it hides, and each of its screens reaches the
+// reader in two parts (the farm, then the popup's lines), as a busy game's output does. It is answered once: the
+// first part of a screen, read alone, does not tell that the message has gone (it used to, and the "OK" went in
+// again with every screen).
+TEST(SessionScreensTest, TheRollingChallengesMessageIsAnsweredOncePerShowing) {
+    const std::string script =
+        "state=0; oks=0; left=0; shown=0\n"
+        "while :; do\n"
+        "  if (( state == 0 )); then\n"
+        "    (( shown == 0 )) && printf -- '----\\nWild Oak Farm\\n[1] Level 2\\n'; shown=1\n"
+        "  elif (( state == 1 )); then\n"
+        "    printf -- '----\\nWild Oak Farm\\n[1] Level 2\\n'; sleep 0.02\n"
+        "    printf -- '+ InstallOfferPopup\\n  Challenge progress\\n"
+        "  Well done! Keep going to finish the challenge.\\n  [12] OK\\n  [13] Close\\n'\n"
+        "  else\n"
+        "    printf -- '----\\nWild Oak Farm\\n[1] Level 2\\nAnswered %d\\n' \"$oks\"\n"
+        "  fi\n"
+        "  read -r -t 0.05 typed; got=$?\n"
+        "  if (( got == 0 )); then\n"
+        "    [[ $typed == go ]] && state=1\n"
+        "    if [[ $typed == OK ]] && (( state == 1 )); then oks=$(( oks + 1 )); (( left == 0 )) && left=20; fi\n"
+        "  elif (( got <= 128 )); then exit 0; fi\n"
+        "  if (( left > 0 )); then left=$(( left - 1 )); (( left == 0 )) && state=2; fi\n"
+        "done\n";
+    GameProcess game(GameProcess::Program{{"/bin/bash", "-c", script}});
+    game.WaitForText("[1] Level 2");
+    game.Type("go");
+    const std::string after = game.WaitForText("Answered ");
+    EXPECT_TRUE(Contains(after, "Answered 1\n")) << after;
+    EXPECT_TRUE(game.AnsweredRollingInappsChallenge());
 }
 
 } // namespace

@@ -172,7 +172,9 @@ TEST_F(StoreSessionTest, ACancelledOrDeclinedPaymentLeavesTheStoreOpenAndChanges
             game->WaitForScreenWithin(std::chrono::seconds(2), [](const std::string& s) { return !ShowsStoreList(s); })
                 .empty())
             << "the store closed by itself";
-        game->Type(ButtonNumber(open, "Close"));
+        // By its label: the lobby's first story may have come in under the store meanwhile, its buttons numbered
+        // before the store's, so the number read on `open` may name another button now.
+        game->Type("Close");
         // The store closed without a purchase brings the starter offer: closed too.
         CloseTheStoreStarterOffer(*game);
         const std::string after = WaitSkippingStories(*game, "the store closed", [](const std::string& s) {

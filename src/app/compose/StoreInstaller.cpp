@@ -2,6 +2,7 @@
 
 #include "app/compose/GameInstaller.h"
 #include "app/compose/ILobby.h"
+#include "app/compose/ILobbyTasks.h"
 
 #include "app/GamePlacements.h"
 #include "app/LevelScreenView.h"
@@ -204,7 +205,9 @@ public:
                     return held && held->Data()->Profile() && held->Data()->Profile()->FirstRun();
                 },
                 collection, features->RollingInappsChallenge(),
-                std::make_shared<Tillora::FeatureInAppMessageAction>(features->InAppManager(), logger), logger);
+                std::make_shared<Tillora::FeatureInAppMessageAction>(features->InAppManager(), logger), logger,
+                // The lobby's story gate, which its task views and the other features' lobby popups wait at too.
+                [] { return LobbyStoryRunning(); });
         });
     }
 

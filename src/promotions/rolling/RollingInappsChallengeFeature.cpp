@@ -45,8 +45,20 @@ std::string JoinedIds(const std::vector<std::int32_t>& ids) {
 
 // --- a sub-challenge
 
-RollingInappsSubChallengeData::RollingInappsSubChallengeData(const RollingInappsSubChallengeDto& record)
-    : type_(record.type), target_(record.x), items_(record.pi.value_or(std::vector<RollingInappsProgressItem>{})) {}
+RollingInappsSubChallengeData::RollingInappsSubChallengeData(const RollingInappsSubChallengeDto& record,
+                                                             Logging::ILogger& logger, const std::string& tag)
+    : type_(record.type), target_(record.x) {
+    if (!record.pi) {
+        return;
+    }
+    for (std::size_t i = 0; i < record.pi->size(); ++i) {
+        if (const auto& item = (*record.pi)[i]) {
+            items_.push_back(*item);
+        } else {
+            logger.LogWarning("[{0}] data not valid in RollingInappsItemDto.pi (progress items) index: {1}", tag, i);
+        }
+    }
+}
 
 bool RollingInappsSubChallengeData::SetProgressFromSave(std::int32_t progress) noexcept {
     const std::int32_t clamped = std::clamp(progress, 0, std::max(target_, 0));
@@ -69,12 +81,19 @@ bool RollingInappsSubChallengeData::TryGetProgressInAppId(std::int32_t& inAppId)
 
 // --- a campaign
 
-RollingInappsChallengeCampaignData::RollingInappsChallengeCampaignData(const RollingInappsChallengeDto& record)
+RollingInappsChallengeCampaignData::RollingInappsChallengeCampaignData(const RollingInappsChallengeDto& record,
+                                                                       Logging::ILogger& logger, const std::string& tag)
     : id_(record.cid), segments_(record.segments.value_or(std::vector<std::int32_t>{})), startDate_(record.sd),
       endDate_(record.ed), startInappId_(record.sid), timeUpInappId_(record.tuid), rewardInappId_(record.rid) {
-    if (record.rii) {
-        for (const RollingInappsSubChallengeDto& sub : *record.rii) {
-            subChallenges_.emplace_back(sub);
+    if (!record.rii) {
+        return;
+    }
+    for (std::size_t i = 0; i < record.rii->size(); ++i) {
+        if (const auto& sub = (*record.rii)[i]) {
+            subChallenges_.emplace_back(*sub, logger, tag);
+        } else {
+            logger.LogWarning("[{0}] data not valid in RollingInappsItemData.rri index: {1}", tag, i);
+            subChallenges_.emplace_back(RollingInappsSubChallengeDto{}, logger, tag);
         }
     }
 }
@@ -173,7 +192,7 @@ Task<> RollingInappsChallengeFeature::InitializeWithConfigAsync(std::shared_ptr<
             Logger()->LogWarning("[{0}] A second campaign {1} is skipped", Tag(), record.cid);
             continue;
         }
-        campaigns_.push_back(std::make_shared<RollingInappsChallengeCampaignData>(record));
+        campaigns_.push_back(std::make_shared<RollingInappsChallengeCampaignData>(record, *Logger(), Tag()));
     }
     return Task<>::CompletedTask();
 }

@@ -18,18 +18,22 @@
 
 #include "features/config/schema/PromotionsSchema.h"
 #include "features/framework/product/AbstractFeature.h"
+#include "framework/logging/ILogger.h"
 #include "promotions/features/IRollingInappsChallengeFeature.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Corvella::Tillora::Rolling {
 
 class RollingInappsSubChallengeData {
 public:
-    explicit RollingInappsSubChallengeData(const RollingInappsSubChallengeDto& record);
+    // A null progress item is logged (with the feature's tag) and leaves no item.
+    RollingInappsSubChallengeData(const RollingInappsSubChallengeDto& record, Logging::ILogger& logger,
+                                  const std::string& tag);
 
     RollingInappItemType Type() const noexcept { return type_; }
     std::int32_t Target() const noexcept { return target_; }
@@ -53,7 +57,10 @@ private:
 
 class RollingInappsChallengeCampaignData final : public IRollingInappsChallengeCampaign {
 public:
-    explicit RollingInappsChallengeCampaignData(const RollingInappsChallengeDto& record);
+    // A null sub-challenge is logged (with the feature's tag) and keeps its place as an empty one (nothing to count,
+    // finished from the start), so the saved progress values stay at their sub-challenges.
+    RollingInappsChallengeCampaignData(const RollingInappsChallengeDto& record, Logging::ILogger& logger,
+                                       const std::string& tag);
 
     std::int32_t Id() const noexcept override { return id_; }
     const std::vector<std::int32_t>& Segments() const noexcept { return segments_; }

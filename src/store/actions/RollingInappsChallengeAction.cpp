@@ -21,8 +21,9 @@ struct ChallengeListeners {
     std::weak_ptr<IRollingInappsChallengeFeature> feature;
     std::shared_ptr<InAppMessageAction> inApps;
     std::shared_ptr<Logging::ILogger> logger;
+    RollingInappsChallengeAction::StoryRunning storyRunning;
 
-    RollingInappsChallengeAction::Messages MessagesNow() const { return {inApps, logger}; }
+    RollingInappsChallengeAction::Messages MessagesNow() const { return {inApps, logger, storyRunning}; }
 };
 
 // One message as a step of the placement's queue: the queue holds it until its task has ended.
@@ -42,6 +43,10 @@ private:
         // A queue cancelled before this step's turn (the player sent straight into a level at the start) shows
         // nothing more: the message would hold the way into the level.
         cancellationToken.ThrowIfCancellationRequested();
+        // Over a story the message would stand in its way (and the story's own taps would land on the message).
+        while (messages.storyRunning && messages.storyRunning()) {
+            co_await Task<>::Delay(RollingInappsChallengeAction::StoryWait, cancellationToken);
+        }
         bool ran = false;
         if (messages.inApps) {
             ran = co_await messages.inApps->RunAsync(inAppId, std::move(funnel), AllowClosure, cancellationToken);
@@ -99,8 +104,10 @@ void RollingInappsChallengeAction::ShowCampaignInapps(IRollingInappsChallengeFea
 void RollingInappsChallengeAction::RegisterPlacements(FirstRun firstRun, PlacementCollection& placements,
                                                       const std::shared_ptr<IRollingInappsChallengeFeature>& feature,
                                                       const std::shared_ptr<InAppMessageAction>& inApps,
-                                                      std::shared_ptr<Logging::ILogger> logger) {
-    const ChallengeListeners listeners{feature, inApps, logger ? std::move(logger) : Logging::NullLogger::Instance()};
+                                                      std::shared_ptr<Logging::ILogger> logger,
+                                                      StoryRunning storyRunning) {
+    const ChallengeListeners listeners{feature, inApps, logger ? std::move(logger) : Logging::NullLogger::Instance(),
+                                       std::move(storyRunning)};
 
     placements["AppLoaded"]->AddListener(
         [listeners, firstRun = std::move(firstRun)](IUiActionQueue& queue, PlacementArgs& args) {

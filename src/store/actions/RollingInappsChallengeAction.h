@@ -11,8 +11,10 @@
 // progress and the two flags per campaign are the challenge's saved state, set (and saved) as each message is queued,
 // so a campaign's start and closing messages run at most once. The action shows and grants nothing itself; a message's
 // call to action does that. Every message runs through InAppMessageAction::RunAsync with the placement's funnel and
-// closing not allowed; one that cannot run is logged and skipped, and its campaign's flag is still set. Without a
-// challenge every listener does nothing. Main thread only.
+// closing not allowed; one that cannot run is logged and skipped, and its campaign's flag is still set. A message
+// whose turn comes while a story runs (the first level's intro, a farm script) waits until it has ended, as the
+// lobby's other popups do, and holds its queue meanwhile. Without a challenge every listener does nothing. Main
+// thread only.
 
 #include "placements/PlacementCollection.h"
 
@@ -20,6 +22,7 @@
 #include "framework/logging/ILogger.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -45,11 +48,17 @@ public:
 
     static constexpr std::int32_t CampaignPriority = 0;
     static constexpr std::int32_t ProgressPriority = std::numeric_limits<std::int32_t>::max();
+    // How often a message held back by a running story looks again.
+    static constexpr std::chrono::milliseconds StoryWait{500};
+
+    // Whether a story or a farm script runs, which a message waits out (none: never).
+    using StoryRunning = std::function<bool()>;
 
     // What the listeners run the messages with and where they tell of one that cannot run.
     struct Messages {
         std::shared_ptr<InAppMessageAction> inApps;
         std::shared_ptr<Logging::ILogger> logger;
+        StoryRunning storyRunning;
         // Queues the message on the placement's queue (see above); one that cannot run is logged when its turn comes.
         void Queue(std::int32_t inAppId, IUiActionQueue& queue, PlacementArgs& args, std::int32_t priority) const;
     };
@@ -61,7 +70,7 @@ public:
     static void RegisterPlacements(FirstRun firstRun, PlacementCollection& placements,
                                    const std::shared_ptr<IRollingInappsChallengeFeature>& feature,
                                    const std::shared_ptr<InAppMessageAction>& inApps,
-                                   std::shared_ptr<Logging::ILogger> logger = nullptr);
+                                   std::shared_ptr<Logging::ILogger> logger = nullptr, StoryRunning storyRunning = {});
 
     // Per running campaign, in order: its start message when not started (then marked started); then, once its
     // dates have passed and no closing message was shown, the reward message when completed, else the time-up

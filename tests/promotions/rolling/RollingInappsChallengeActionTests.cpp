@@ -8,6 +8,7 @@
 #include "account/InAppMessageAction.h"
 #include "features/framework/product/FeatureContext.h"
 #include "framework/core/TaskCompletionSource.h"
+#include "framework/core/TimerQueue.h"
 #include "placements/PlacementAction.h"
 #include "placements/PlacementCollection.h"
 #include "promotions/features/PromotionFeatures.h"
@@ -114,7 +115,7 @@ protected:
             sub.x = step.target;
             sub.pi.emplace();
             for (const auto& [px, iid] : step.items) {
-                sub.pi->push_back({px, iid});
+                sub.pi->push_back(RollingInappsProgressItem{px, iid});
             }
             campaign.rii->push_back(std::move(sub));
         }
@@ -135,7 +136,8 @@ protected:
             before(*placements);
         }
         RollingInappsChallengeAction::RegisterPlacements([firstRun] { return firstRun; }, *placements, feature,
-                                                         messages, loggerFactory->CreateLogger("Challenge"));
+                                                         messages, loggerFactory->CreateLogger("Challenge"),
+                                                         [this] { return storyRunning; });
     }
     // The placement raised and its queue stepped as frames do; the messages it ran.
     Ids Raise(const std::string& placement, std::shared_ptr<PlacementArgs> args = nullptr) {
@@ -159,6 +161,8 @@ protected:
     std::shared_ptr<RecordingInAppMessages> messages = std::make_shared<RecordingInAppMessages>();
     std::shared_ptr<RollingInappsChallengeFeature> feature;
     std::unique_ptr<PlacementCollection> placements;
+    // The game's story gate as the listeners see it.
+    bool storyRunning = false;
 };
 
 TEST_F(RollingInappsChallengeActionTest, EachCountingPlacementFeedsItsOwnKindOfProgress) {
@@ -384,6 +388,47 @@ TEST_F(RollingInappsChallengeActionTest, AProgressMessageShowsAheadOfTheLevelsEn
     Step();
     EXPECT_FALSE(placements->IsBusy());
     messages->holding = false;
+}
+
+// A story running when a message's turn comes (the first level's intro, a farm script after the way back) keeps the
+// message back until it has ended; the placement's queue waits with it, and a cancelled queue shows nothing after it.
+TEST_F(RollingInappsChallengeActionTest, AMessageWaitsForARunningStoryToEnd) {
+    struct Case {
+        const char* placement;
+        Ids shown;
+        bool cancelled;
+    } cases[] = {
+        {"AppLoaded", {51}, false},
+        {"LevelCompleted", {501}, false},
+        {"LevelCompleted", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.placement) + (c.cancelled ? ", cancelled" : ""));
+        ManualTimerQueue timers;
+        TimerQueueScope timerScope(timers);
+        player->Features().SetValue("RollingInnapsChallenge", std::nullopt);
+        Configure({Campaign(5, {{Item::LevelCompleted, 3, {{1, 501}}}})});
+        Start();
+        if (std::string(c.placement) != "AppLoaded") {
+            ASSERT_EQ(Raise("AppLoaded"), Ids{51});
+        }
+        storyRunning = true;
+        bool ended = false;
+        placements->Invoke(c.placement, nullptr, [&ended](bool) { ended = true; });
+        Step();
+        timers.Advance(RollingInappsChallengeAction::StoryWait * 3);
+        Step();
+        EXPECT_EQ(messages->Take(), Ids{}) << "nothing over the story";
+        EXPECT_FALSE(ended) << "the queue waits with the message";
+        if (c.cancelled) {
+            placements->Cancel();
+        }
+        storyRunning = false;
+        timers.Advance(RollingInappsChallengeAction::StoryWait);
+        Step();
+        EXPECT_EQ(messages->Take(), c.shown);
+        EXPECT_TRUE(ended);
+    }
 }
 
 TEST_F(RollingInappsChallengeActionTest, WithoutARunningChallengeNoListenerRunsAMessage) {

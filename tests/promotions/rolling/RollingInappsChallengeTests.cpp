@@ -3,8 +3,12 @@
 #include "features/framework/FrameworkTestSupport.h"
 
 #include "features/framework/product/FeatureContext.h"
+#include "framework/json/FieldBasedJson.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace Corvella::Tillora::Rolling::Testing {
 namespace {
@@ -41,7 +45,7 @@ protected:
             sub.x = def.x;
             sub.pi.emplace();
             for (const auto& [px, iid] : def.items) {
-                sub.pi->push_back({px, iid});
+                sub.pi->push_back(RollingInappsProgressItem{px, iid});
             }
             campaign.rii->push_back(std::move(sub));
         }
@@ -215,6 +219,34 @@ TEST_F(RollingInappsChallengeTest, SavedEntriesAreClampedAndAFirstEntryWins) {
         EXPECT_EQ(ProgressOf(0), c.progress) << c.name;
         EXPECT_EQ(feature->IsCampaignStarted(feature->ValidCampaigns()[0].get()), c.started) << c.name;
     }
+}
+
+// A null sub-challenge or progress item in the configuration is logged and leaves its place empty: the sub-challenge
+// after it still counts and keeps its saved progress at its own index, and the item after a null one still shows.
+TEST_F(RollingInappsChallengeTest, NullEntriesInTheConfigurationAreLoggedAndKeepTheirPlaces) {
+    const auto config = Json::FieldBased::FromJson<RollingInappsChallengeConfig>(R"({"campaigns": [{
+        "cid": 5, "segments": [586], "sid": 51,
+        "rii": [null, {"type": 1, "x": 2, "pi": [null, {"px": 2, "iid": 502}]}]}]})");
+    ASSERT_TRUE(config.campaigns && config.campaigns->size() == 1u);
+    ASSERT_TRUE((*config.campaigns)[0].rii && (*config.campaigns)[0].rii->size() == 2u);
+    EXPECT_FALSE((*(*config.campaigns)[0].rii)[0].has_value()) << "a null entry is read as none, not as zeros";
+    records->Set("rollingInnapsChallenge", config);
+    Start();
+    const auto logged = [this](const std::string& text) {
+        const auto messages = logs->Messages();
+        return std::count_if(messages.begin(), messages.end(),
+                             [&text](const std::string& m) { return m.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(logged("[RollingInnapsChallenge] data not valid in RollingInappsItemData.rri index: 0"), 1);
+    EXPECT_EQ(logged("[RollingInnapsChallenge] data not valid in RollingInappsItemDto.pi (progress items) index: 0"),
+              1);
+    ASSERT_EQ(Running(), Ids{5});
+    EXPECT_EQ(Count(Item::LevelCompleted), Ids{});
+    EXPECT_EQ(Count(Item::LevelCompleted), Ids{502});
+    EXPECT_EQ(ProgressOf(0), (Ids{0, 2}));
+    EXPECT_TRUE(feature->ValidCampaigns()[0]->IsCompleted());
+    Start();
+    EXPECT_EQ(ProgressOf(0), (Ids{0, 2})) << "the saved progress stays at the second place";
 }
 
 TEST_F(RollingInappsChallengeTest, CampaignsWithoutSegmentsOrSubChallengesAreSkipped) {

@@ -28,7 +28,15 @@ namespace {
 
 using T = MultiPromotionOfferType;
 
-class RollingPuzzlePopupTest : public Popups::Testing::PopupTest {
+// The world comes before the popup scene and goes after it: its main-thread queue is made the current context before
+// the scene's runtime makes its own current, so each restores the one before it as it goes. Made the other way round,
+// the queue's scope would put back the runtime's context after the runtime had gone, and the next test on this thread
+// (a kill test's child among them) would post to it.
+struct RollingWorldFirst {
+    RollingWorld world;
+};
+
+class RollingPuzzlePopupTest : public RollingWorldFirst, public Popups::Testing::PopupTest {
 protected:
     RollingPuzzlePopupTest() {
         auto loader = Popups::PopupLayouts::CreateLoader();
@@ -77,8 +85,6 @@ protected:
         }
         return names;
     }
-
-    RollingWorld world;
 };
 
 TEST_F(RollingPuzzlePopupTest, ShowsTheChainFromTheCurrentStepAndRollsAfterAFreeTake) {

@@ -361,7 +361,8 @@ struct RollingInappsSubChallengeDto {
     RollingInappItemType type = RollingInappItemType::None;
     // Trigger argument.
     std::int32_t x = 0;
-    std::optional<std::vector<RollingInappsProgressItem>> pi;
+    // A null entry stays an empty place (its reader logs it), not an item of zeros.
+    std::optional<std::vector<std::optional<RollingInappsProgressItem>>> pi;
 };
 CORVELLA_JSON_FIELDS(RollingInappsSubChallengeDto, type, x, pi)
 
@@ -375,7 +376,8 @@ struct RollingInappsChallengeDto {
     std::int32_t sid = 0;
     std::int32_t rid = 0;
     std::int32_t tuid = 0;
-    std::optional<std::vector<RollingInappsSubChallengeDto>> rii;
+    // As `pi`: a null entry is an empty place.
+    std::optional<std::vector<std::optional<RollingInappsSubChallengeDto>>> rii;
 };
 CORVELLA_JSON_FIELDS(RollingInappsChallengeDto, cid, segments, sd, ed, sid, rid, tuid, rii)
 
