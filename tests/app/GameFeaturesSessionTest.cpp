@@ -69,9 +69,7 @@ const std::map<std::string, std::string>& FeaturesOffAtAFreshStart() {
     static const std::map<std::string, std::string> reasons = {
         {"DailyChase", "opens from 15 won levels (segment 650)"},
         {"PregameBoosters", "opens from the first won level (segment 602)"},
-        {"RollingPuzzle", "kept off until the sessions answer it"},
-        {"RollingShop", "kept off until the sessions answer it"},
-        {"RollingInappsChallenge", "kept off until the sessions answer it"},
+        {"RollingShop", "its store screens stay off until the store sessions read the packs below its strip"},
         {"Teams", "needs the team service"},
         {"Tournaments", "needs the tournament ladders"},
         {"TeamsTournaments", "needs the team service and the ladders"},
@@ -116,8 +114,9 @@ TEST_F(GameFeaturesSessionTest, AFreshStartTurnsEveryFeatureOnButThoseALevelGate
     }
     EXPECT_TRUE(unexpected.empty()) << unexpected;
     // The features a new player meets on the road from the first start, each said on by its own log.
-    for (const char* feature : {"Saga", "Collections", "CollectionEvents", "CollectionsWildCards", "PersonalOffer",
-                                "StoreOffer", "PiggyBank", "LevelRush", "DailyBonus", "ThreePO", "NoAdsTooltip"}) {
+    for (const char* feature :
+         {"Saga", "Collections", "CollectionEvents", "CollectionsWildCards", "PersonalOffer", "StoreOffer", "PiggyBank",
+          "LevelRush", "DailyBonus", "ThreePO", "NoAdsTooltip", "RollingPuzzle"}) {
         EXPECT_TRUE(on.contains(feature)) << feature << " is not on\n" << log;
     }
 }
