@@ -69,7 +69,7 @@ TEST(InfrastructureProductsTest, TheBuiltInStorePageNamesCatalogueProducts) {
         }
     }
     EXPECT_EQ(named, (std::set<std::string>{"com.pellimoremp.2", "com.pellimoremp.5", "com.pellimoremp.7",
-                                            "com.pellimorepob.10"}));
+                                            "com.pellimorepob.10", "com.pellimorena.10"}));
     for (const std::string& product : named) {
         EXPECT_NE(std::find(catalogue.begin(), catalogue.end(), product), catalogue.end()) << product;
     }

@@ -465,17 +465,18 @@ TEST_F(StorePopupTest, TheShippedFilesListTheMainRoadsRows) {
     for (const auto& [id, price] : std::vector<std::pair<std::string, std::string>>{{"com.pellimoremp.2", "$1.99"},
                                                                                     {"com.pellimoremp.5", "$4.99"},
                                                                                     {"com.pellimoremp.7", "$6.99"},
-                                                                                    {"com.pellimorepob.10", "$9.99"}}) {
+                                                                                    {"com.pellimorepob.10", "$9.99"},
+                                                                                    {"com.pellimorena.10", "$2.99"}}) {
         purchasing->Know(id, price);
         products.Add(purchasing->known[id]);
     }
     pages.pages->SetProductInfo(&products);
     StorePopup* popup = Open();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(
-        Engine::Frontend::ScreenReader::Read(*ui).lines,
-        (Strings{"Store", "Pile of coins", "500", "$1.99", "[1] Buy", "Bag of coins", "1,400", "$4.99", "MOST POPULAR",
-                 "[2] Buy", "Chest of coins", "3,200", "$9.99", "BEST VALUE", "[3] Buy", "[4] Close"}));
+    EXPECT_EQ(Engine::Frontend::ScreenReader::Read(*ui).lines,
+              (Strings{"Store",   "Pile of coins", "500",     "$1.99",          "[1] Buy", "Bag of coins", "1,400",
+                       "$4.99",   "MOST POPULAR",  "[2] Buy", "Chest of coins", "3,200",   "$9.99",        "BEST VALUE",
+                       "[3] Buy", "No ads",        "7d",      "$2.99",          "[4] Buy", "[5] Close"}));
 }
 
 } // namespace
