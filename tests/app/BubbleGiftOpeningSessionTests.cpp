@@ -52,6 +52,11 @@ protected:
     // gift over the payment page option of the built-in store gift; the video gift without the low-value offers).
     void WriteConfiguration(FirstGift firstGift) {
         WriteShippedFolder(shipped_, [firstGift](const std::string& file, std::string& text) {
+            // Without the collection events: an event's item on the second level's board takes the mark ("*") the
+            // session reads as the butterfly's cell.
+            if (LeaveTheCollectionEventsOut(file, text)) {
+                return;
+            }
             if (file == "advertisement.json") {
                 RemoveTheGapsBetweenVideos(text);
             } else if (file == "lowEcpmRV.json" && firstGift == FirstGift::Video) {

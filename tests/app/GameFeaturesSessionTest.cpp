@@ -69,6 +69,7 @@ const std::map<std::string, std::string>& FeaturesOffAtAFreshStart() {
     static const std::map<std::string, std::string> reasons = {
         {"DailyChase", "opens from 15 won levels (segment 650)"},
         {"PregameBoosters", "opens from the first won level (segment 602)"},
+        {"NoAdsTooltip", "off in the shipped files until the restarted sessions answer its chain at any start"},
         {"RollingShop", "its store screens stay off until the store sessions read the packs below its strip"},
         {"Teams", "needs the team service"},
         {"Tournaments", "needs the tournament ladders"},
@@ -114,9 +115,8 @@ TEST_F(GameFeaturesSessionTest, AFreshStartTurnsEveryFeatureOnButThoseALevelGate
     }
     EXPECT_TRUE(unexpected.empty()) << unexpected;
     // The features a new player meets on the road from the first start, each said on by its own log.
-    for (const char* feature :
-         {"Saga", "Collections", "CollectionEvents", "CollectionsWildCards", "PersonalOffer", "StoreOffer", "PiggyBank",
-          "LevelRush", "DailyBonus", "ThreePO", "NoAdsTooltip", "RollingPuzzle"}) {
+    for (const char* feature : {"Saga", "Collections", "CollectionEvents", "CollectionsWildCards", "PersonalOffer",
+                                "StoreOffer", "PiggyBank", "LevelRush", "DailyBonus", "ThreePO", "RollingPuzzle"}) {
         EXPECT_TRUE(on.contains(feature)) << feature << " is not on\n" << log;
     }
 }

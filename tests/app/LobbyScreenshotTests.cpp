@@ -71,9 +71,6 @@ TEST(LobbyScreenshotTest, TheFarmsLocationsAndTaskObjectsAreLabelledShapesInThei
         GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
                           "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
         WaitForLobbyPlaySkippingStories(game);
-        // The first start's no-ads tooltip, answered with its store and the starter offer, is over the farm before
-        // the picture: the offer's lobby button shows once it has closed.
-        WaitForTextSkippingStories(game, "] Offer 23h");
         game.Type("Town square");
         const std::string square = game.WaitForText("Camera on: Town square\n");
         EXPECT_NE(square.find("  Fountain: dry\n"), std::string::npos) << square;

@@ -10,6 +10,7 @@
 #include "LevelRoad.h"
 #include "LevelSessions.h"
 #include "SessionScreens.h"
+#include "ShippedConfiguration.h"
 #include "ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -126,8 +127,18 @@ constexpr const char* TooltipText = "Tired of ads? Get rid of them in the store!
 // opens the store (the funnel "no_ads_bundle_tutorial", "icon_clicked", "store"), whose close unbought brings the
 // store's starter offer. The tooltip's one show finishes its campaign: the next start shows none.
 TEST_F(NoAdsSessionTest, TheFirstStartsTooltipFollowsTheWelcomeStoryAndOpensTheStoreOnce) {
+    // The shipped record keeps the tooltip off: a copy with the gate every player passes, as the server turns it on.
+    const fs::path shipped = root_ / "shipped";
+    WriteShippedFolder(shipped, [](const std::string& file, std::string& text) {
+        if (file == "noads_tooltip.json") {
+            Json::JsonValue record = Json::JsonValue::parse(text);
+            record["sg"] = 1;
+            record["s"] = Json::JsonValue::parse("[0]");
+            text = record.dump();
+        }
+    });
     {
-        auto game = Launch();
+        auto game = Launch({"--shipped", shipped.string()});
         game->AnswerNoAdsTooltip(false);
         const std::string tooltip = WaitSkippingStories(*game, "the no-ads tooltip", [](const std::string& s) {
             return Contains(s, TooltipText) && Contains(s, "] Go to store\n");
@@ -154,7 +165,7 @@ TEST_F(NoAdsSessionTest, TheFirstStartsTooltipFollowsTheWelcomeStoryAndOpensTheS
     ASSERT_TRUE(state.is_object()) << state.dump();
     EXPECT_EQ(state["fc"], Json::JsonValue::parse("[1]")) << state.dump();
     {
-        auto game = Launch();
+        auto game = Launch({"--shipped", shipped.string()});
         game->AnswerNoAdsTooltip(false);
         WaitForLobbyPlaySkippingStories(*game);
         game->Watch(std::chrono::seconds(4));

@@ -85,9 +85,6 @@ TEST(WindowSession, TheScreenshotOfTheStartScreenShowsTheFirstFarmWithTheCameraO
         GameProcess game({"--window", "--input", "--screenshot", shot.string(), "--resources", TILLORA_RESOURCES_DIR,
                           "--data-dir", (root / "data").string(), "--cache-dir", (root / "cache").string()});
         WaitForTextSkippingStories(game, "Town square (0/2)");
-        // The first start's no-ads tooltip, answered with its store and the starter offer, is over the farm before
-        // the picture: the offer's lobby button shows once it has closed.
-        WaitForTextSkippingStories(game, "] Offer 23h");
         game.Type("Town square");
         ASSERT_FALSE(game.WaitForText("Camera on: Town square\n").empty());
         EXPECT_EQ(game.EndInput(), 0) << game.Output();

@@ -174,7 +174,12 @@ TEST_F(NoAdsTooltipActionTest, TheBuiltInRecordQueuesTheFirstStartsTooltip) {
     std::ifstream in(std::filesystem::path(TILLORA_RESOURCES_DIR) / "configuration" / "noads_tooltip.json");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());
-    config = Json::FieldBased::FromJson<NoAdsTooltipConfig>(text);
+    // The shipped record keeps the feature off (no gate of its own); given the gate every player passes, as the
+    // server turns it on, its campaign queues the first start's tooltip.
+    Json::JsonValue record = Json::JsonValue::parse(text);
+    record["sg"] = 1;
+    record["s"] = Json::JsonValue::parse("[0]");
+    config = Json::FieldBased::FromJson<NoAdsTooltipConfig>(record.dump());
     // A day of the campaign's window (from 2026).
     clock->SetUtcNow(UtcTime(std::chrono::sys_days{std::chrono::year{2027} / 1 / 4}));
     Start();
